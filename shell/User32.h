@@ -4,6 +4,7 @@
 
 namespace kiv {
 
+inline constexpr std::uint32_t SPI_GETSCREENSAVEACTIVE = 16;
 inline constexpr std::uint32_t SPI_SETSCREENSAVEACTIVE = 17;
 
 // The two user32 calls the saver makes, with their Windows signatures.

@@ -10,11 +10,19 @@ int User32StandIn::ShowCursor(int bShow) {
     return displayCount_;
 }
 
-int User32StandIn::SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam, void*,
-                                         std::uint32_t) {
-    if (uiAction != SPI_SETSCREENSAVEACTIVE) return 0;
-    screenSaverActive_ = uiParam != 0;
-    return 1;
+int User32StandIn::SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam,
+                                         void* pvParam, std::uint32_t) {
+    switch (uiAction) {
+        case SPI_GETSCREENSAVEACTIVE:
+            if (!pvParam) return 0;
+            *static_cast<std::int32_t*>(pvParam) = screenSaverActive_ ? 1 : 0;  // a BOOL
+            return 1;
+        case SPI_SETSCREENSAVEACTIVE:
+            screenSaverActive_ = uiParam != 0;
+            return 1;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace kiv

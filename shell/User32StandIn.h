@@ -10,6 +10,9 @@ namespace kiv {
 // user32. The pointer is shown while the counter is zero or more, as on Windows.
 class User32StandIn final : public User32 {
   public:
+    // A desktop starts with its screen saver active.
+    explicit User32StandIn(bool screenSaverActive = true) : screenSaverActive_(screenSaverActive) {}
+
     int ShowCursor(int bShow) override;
     int SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam, void* pvParam,
                               std::uint32_t fWinIni) override;
@@ -23,7 +26,7 @@ class User32StandIn final : public User32 {
 
   private:
     int displayCount_ = 0;
-    bool screenSaverActive_ = false;
+    bool screenSaverActive_;
 };
 
 }  // namespace kiv

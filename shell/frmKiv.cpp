@@ -25,6 +25,7 @@ std::int16_t ToInteger(float pixels) {
 
 void frmKiv::Form_Load() {
     auto storage = std::make_unique<SceneStorage>();
+    rememberScreenSaverSwitch();
     FirstMouseX = 0;
     FirstMouseY = 0;
     surface_.show(FormId::frmKiv);
@@ -38,6 +39,13 @@ void frmKiv::Form_Load() {
     SceneContext context{surface_, module_.QuitFlag, ScreenWidthPx, *storage};
     RunSceneLoop(context);
     teardown();
+}
+
+// Read before anything can unload the window, so the unload always has a state to put back.
+void frmKiv::rememberScreenSaverSwitch() {
+    std::int32_t active = 0;  // a BOOL
+    user32_.SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    screenSaverWasActive_ = active != 0;
 }
 
 void frmKiv::teardown() {
@@ -66,7 +74,10 @@ void frmKiv::Form_MouseMove(std::int16_t, std::int16_t, float x, float y) {
 }
 
 void frmKiv::Form_Unload(std::int16_t&) {
-    user32_.SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, kOff, gNoString, 0);
+    // Switching it off for good would keep the user's screen saver from ever starting again
+    // this session: put back what the run found.
+    user32_.SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, screenSaverWasActive_ ? kOn : kOff,
+                                  gNoString, 0);
     user32_.ShowCursor(-1);
     surface_.endProcess();
 }

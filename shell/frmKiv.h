@@ -25,11 +25,13 @@ class frmKiv {
     std::int16_t FirstMouseY = 0;
 
   private:
+    void rememberScreenSaverSwitch();
     void teardown();
 
     Surface& surface_;
     User32& user32_;
     mdlKiv& module_;
+    bool screenSaverWasActive_ = true;
 };
 
 // A pixel coordinate as a 16-bit integer: nearest, halves to even, clamped to the range.

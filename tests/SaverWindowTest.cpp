@@ -24,13 +24,32 @@ TEST(SaverRun, PreparesTheWindowBeforeTheFirstSceneAndTearsDownAfterTheQuit) {
     ASSERT_TRUE(run.runSaver(1));
 
     const std::vector<std::string> lines = run.lines();
-    EXPECT_THAT(Head(lines, 6), ElementsAre("load frmKiv", "show", "spi 17 -1", "showcursor 0",
-                                            "refresh", StartsWith("fore ")));
-    EXPECT_THAT(Tail(lines, 7), ElementsAre("yield 1", "clear", "hide", "unload frmKiv", "spi 17 0",
-                                            "showcursor -1", "end"));
+    EXPECT_THAT(Head(lines, 7), ElementsAre("load frmKiv", "spi 16 0", "show", "spi 17 -1",
+                                            "showcursor 0", "refresh", StartsWith("fore ")));
+    EXPECT_THAT(Tail(lines, 7), ElementsAre("yield 1", "clear", "hide", "unload frmKiv",
+                                            "spi 17 -1", "showcursor -1", "end"));
     EXPECT_TRUE(run.surface.user32State().pointerVisible());
     EXPECT_EQ(run.surface.user32State().displayCount(), 0);
-    EXPECT_FALSE(run.surface.user32State().screenSaverActive());
+}
+
+// Turning the switch off at the end would keep the user's own screen saver from ever
+// starting again; the run puts back what it found, whichever way it ends.
+TEST(SaverRun, PutsTheScreenSaverSwitchBackAsItFoundIt) {
+    const InputEvent endings[] = {InputEvent::click(), InputEvent::close(FormId::frmKiv)};
+    for (const bool activeAtStart : {true, false}) {
+        for (const InputEvent& ending : endings) {
+            RecordingConfig config;
+            config.screenSaverActive = activeAtStart;
+            RecordedProgram run(config);
+            run.surface.deliverAtYield(2, ending);
+            ASSERT_TRUE(RunUntilEnd([&] { run.surface.load(FormId::frmKiv); }));
+
+            const std::string restore = activeAtStart ? "spi 17 -1" : "spi 17 0";
+            EXPECT_THAT(Tail(run.lines(), 3), ElementsAre(restore, "showcursor -1", "end"));
+            EXPECT_EQ(run.surface.user32State().screenSaverActive(), activeAtStart);
+            EXPECT_EQ(run.surface.user32State().displayCount(), 0);
+        }
+    }
 }
 
 TEST(SaverRun, AnyKeyOrClickEndsTheRunAtTheYieldItArrivesIn) {
@@ -94,7 +113,7 @@ TEST(SaverRun, CloseOfTheSaverWindowEndsTheProcessToo) {
     run.surface.deliverAtYield(2, InputEvent::close(FormId::frmKiv));
     ASSERT_TRUE(RunUntilEnd([&] { run.surface.load(FormId::frmKiv); }));
     EXPECT_THAT(Tail(run.lines(), 4),
-                ElementsAre("unload frmKiv", "spi 17 0", "showcursor -1", "end"));
+                ElementsAre("unload frmKiv", "spi 17 -1", "showcursor -1", "end"));
     EXPECT_TRUE(run.surface.user32State().pointerVisible());
 }
 

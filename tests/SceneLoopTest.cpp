@@ -28,7 +28,7 @@ TEST(SceneStart, DrawsColourTitleAndRingsInOrder) {
     ASSERT_TRUE(run.runSaver(1));
 
     const std::vector<std::string> lines = run.lines();
-    const std::vector<std::string> scene(lines.begin() + 5, lines.begin() + 16);
+    const std::vector<std::string> scene(lines.begin() + 6, lines.begin() + 17);
     EXPECT_THAT(scene, ElementsAre("fore 14605946",  // RGB(122, 222, 222)
                                    "font 12", "font 20", "line 0 40 0 40", "print N= 4", "font 12",
                                    "circle 100 100 3 65535", "circle 400 130 3 65535",
@@ -54,9 +54,9 @@ TEST_P(SceneStartBounds, ColourAndPointCountStayInRange) {
     ASSERT_TRUE(run.runSaver(1));
 
     const auto& ops = run.surface.ops();
-    EXPECT_EQ(ops[5].kind, RecordedOp::Kind::Fore);
-    EXPECT_EQ(ops[5].value, c.colour);
-    EXPECT_EQ(run.lines()[9], "print N= " + std::to_string(c.pointCount));
+    EXPECT_EQ(ops[6].kind, RecordedOp::Kind::Fore);
+    EXPECT_EQ(ops[6].value, c.colour);
+    EXPECT_EQ(run.lines()[10], "print N= " + std::to_string(c.pointCount));
     EXPECT_EQ(run.surface.drawCount(), 6 + 2 * c.pointCount);
 }
 
@@ -71,7 +71,7 @@ TEST(SceneStart, TitleSitsAtTheDrawnPlace) {
     config.draws = {0, 0, 0, 0.5f, 1.0f / 3};
     RecordedProgram run(config);
     ASSERT_TRUE(run.runSaver(1));
-    const RecordedOp& move = run.surface.ops()[8];
+    const RecordedOp& move = run.surface.ops()[9];
     ASSERT_EQ(move.kind, RecordedOp::Kind::Line);
     EXPECT_FLOAT_EQ(move.x1, 0.5f * (1024 - 380));
     EXPECT_FLOAT_EQ(move.y1, (1.0f / 3) * 150 + 40);
@@ -85,7 +85,7 @@ TEST(SceneStart, NarrowScreensPutTheTitleLeftOfTheEdge) {
     config.draws = {0, 0, 0, 0.5f, 0};
     RecordedProgram run(config);
     ASSERT_TRUE(run.runSaver(1));
-    EXPECT_EQ(run.lines()[8], "line -40 40 -40 40");
+    EXPECT_EQ(run.lines()[9], "line -40 40 -40 40");
 }
 
 TEST(SceneStart, FewerPointsLeaveTheEarlierSceneAboveThePointCount) {
@@ -132,7 +132,7 @@ TEST(EndOfScene, QuitInsideThePauseSkipsTheSceneClear) {
     const std::vector<std::string> lines = run.lines();
     EXPECT_THAT(std::vector<std::string>(lines.end() - 7, lines.end()),
                 ElementsAre("yield " + std::to_string(kTrailingTreeYields + 1000), "clear", "hide",
-                            "unload frmKiv", "spi 17 0", "showcursor -1", "end"));
+                            "unload frmKiv", "spi 17 -1", "showcursor -1", "end"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "clear"), 1);
 }
 

@@ -31,7 +31,7 @@ std::vector<std::string> ExpectedStart(Outcome outcome) {
         case Outcome::EndAtOnce:
             return {"end"};
         case Outcome::Saver:
-            return {"load frmKiv", "show"};
+            return {"load frmKiv", "spi 16 0", "show"};
     }
     return {};
 }
@@ -120,10 +120,10 @@ TEST_F(SettingsDialog, PreviewRunsTheSaverAndItsEndEndsTheProgram) {
     const std::vector<std::string> lines = run.lines();
     EXPECT_EQ(lines[2], "load frmKiv");
     EXPECT_THAT(std::vector<std::string>(lines.end() - 6, lines.end()),
-                ElementsAre("clear", "hide", "unload frmKiv", "spi 17 0", "showcursor -1", "end"));
+                ElementsAre("clear", "hide", "unload frmKiv", "spi 17 -1", "showcursor -1", "end"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "show frmKiv2"), 1);
     EXPECT_TRUE(run.surface.user32State().pointerVisible());
-    EXPECT_FALSE(run.surface.user32State().screenSaverActive());
+    EXPECT_TRUE(run.surface.user32State().screenSaverActive());
 }
 
 TEST(SettingsDialogLayout, ListsTheControlsInTabOrderWithOkFirst) {

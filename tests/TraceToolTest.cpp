@@ -60,13 +60,14 @@ TEST_F(TraceTool, PrintsTheRunFromLoadToEnd) {
     const ToolResult r = run("--height 1024 --draws " + draws.string() + " --quit-at-yield 3");
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty());
-    EXPECT_THAT(r.out, ElementsAre("load frmKiv", "show", "spi 17 -1", "showcursor 0", "refresh",
-                                   "fore 14605946", "font 12", "font 20", "line 0 40 0 40",
-                                   "print N= 4", "font 12", "circle 100 100 3 65535",
-                                   "circle 400 130 3 65535", "circle 250 400 3 65535",
-                                   "circle 260 210 3 65535", "yield 1", "linec 100 100 400 130 255",
-                                   "yield 1", "linec 100 100 250 400 255", "yield 1", "clear",
-                                   "hide", "unload frmKiv", "spi 17 0", "showcursor -1", "end"));
+    EXPECT_THAT(
+        r.out,
+        ElementsAre("load frmKiv", "spi 16 0", "show", "spi 17 -1", "showcursor 0", "refresh",
+                    "fore 14605946", "font 12", "font 20", "line 0 40 0 40", "print N= 4",
+                    "font 12", "circle 100 100 3 65535", "circle 400 130 3 65535",
+                    "circle 250 400 3 65535", "circle 260 210 3 65535", "yield 1",
+                    "linec 100 100 400 130 255", "yield 1", "linec 100 100 250 400 255", "yield 1",
+                    "clear", "hide", "unload frmKiv", "spi 17 -1", "showcursor -1", "end"));
 }
 
 TEST_F(TraceTool, SameSeedSameTrace) {
@@ -82,8 +83,8 @@ TEST_F(TraceTool, SinglesPrintWithNineSignificantDigits) {
     const fs::path draws = file("draws", "0\n0\n0\n0.3\n0.3\n0\n0.3\n0.3\n");
     const ToolResult r = run("--draws " + draws.string() + " --quit-at-yield 1");
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.out[8], "line 193.200012 85 193.200012 85");
-    EXPECT_EQ(r.out[11], "circle 307.200012 230.400009 3 65535");
+    EXPECT_EQ(r.out[9], "line 193.200012 85 193.200012 85");
+    EXPECT_EQ(r.out[12], "circle 307.200012 230.400009 3 65535");
 }
 
 struct BadCall {

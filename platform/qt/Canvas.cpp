@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <cstdlib>
+
+#include "shell/PrintedNumber.h"
 
 namespace kiv {
 namespace {
@@ -76,11 +77,6 @@ void Canvas::markDirty(const QRectF& area) {
 
 QColor Canvas::ToQColor(std::int32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-std::string PrintedNumber(std::int32_t number) {
-    const std::string digits = std::to_string(std::abs(static_cast<std::int64_t>(number)));
-    return (number < 0 ? "-" : " ") + digits + " ";
 }
 
 }  // namespace kiv

@@ -40,7 +40,4 @@ class Canvas {
     QRect dirty_;
 };
 
-// A Long as print writes it: sign place or minus, digits, and a trailing blank.
-std::string PrintedNumber(std::int32_t number);
-
 }  // namespace kiv

@@ -10,7 +10,7 @@ RecordingSurface::RecordingSurface(RecordingConfig config)
     : config_(std::move(config)),
       screen_{config_.screenWidthTwips, config_.screenHeightTwips},
       generator_(config_.seed),
-      user32_(*this) {
+      user32_(*this, config_.screenSaverActive) {
     for (float draw : config_.draws)
         if (!(draw >= 0.0f && draw < 1.0f))
             throw std::invalid_argument("RecordingSurface: a draw lies outside [0, 1)");

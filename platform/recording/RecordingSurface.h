@@ -22,6 +22,7 @@ struct RecordingConfig {
     std::uint32_t seed = 1;    // the "clock" that randomize seeds from
     std::vector<float> draws;  // taken first, then the seeded generator
     bool previousInstance = false;
+    bool screenSaverActive = true;  // the system's switch when the run starts
     std::string commandLine = "/s";
     bool keepOps = true;  // off for benchmarks: yields and draws are still counted
 };
@@ -71,7 +72,8 @@ class RecordingSurface final : public Surface {
   private:
     // The stand-in, with each call recorded in the same stream as the drawing.
     struct RecordingUser32 final : User32 {
-        explicit RecordingUser32(RecordingSurface& owner) : owner(owner) {}
+        RecordingUser32(RecordingSurface& owner, bool screenSaverActive)
+            : owner(owner), state(screenSaverActive) {}
         int ShowCursor(int bShow) override;
         int SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam, void* pvParam,
                                   std::uint32_t fWinIni) override;
