@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace kiv {
@@ -12,6 +13,12 @@ class FullPeriodRandom {
     explicit FullPeriodRandom(std::uint32_t seed = 0) { seed_(seed); }
 
     void seed(std::uint32_t seed) { seed_(seed); }
+
+    void seedFromClock() {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        seed_(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
 
     float next() {
         state_ = (kMultiplier * state_ + kIncrement) & kMask;

@@ -4,8 +4,9 @@
 
 namespace kiv {
 
-inline constexpr std::uint32_t SPI_GETSCREENSAVEACTIVE = 16;
-inline constexpr std::uint32_t SPI_SETSCREENSAVEACTIVE = 17;
+// SPI_GETSCREENSAVEACTIVE and SPI_SETSCREENSAVEACTIVE; <windows.h> holds those names as macros.
+inline constexpr std::uint32_t kSpiGetScreenSaveActive = 16;
+inline constexpr std::uint32_t kSpiSetScreenSaveActive = 17;
 
 // The two user32 calls the saver makes, with their Windows signatures.
 class User32 {

@@ -13,11 +13,11 @@ int User32StandIn::ShowCursor(int bShow) {
 int User32StandIn::SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam,
                                          void* pvParam, std::uint32_t) {
     switch (uiAction) {
-        case SPI_GETSCREENSAVEACTIVE:
+        case kSpiGetScreenSaveActive:
             if (!pvParam) return 0;
             *static_cast<std::int32_t*>(pvParam) = screenSaverActive_ ? 1 : 0;  // a BOOL
             return 1;
-        case SPI_SETSCREENSAVEACTIVE:
+        case kSpiSetScreenSaveActive:
             screenSaverActive_ = uiParam != 0;
             return 1;
         default:

@@ -32,7 +32,7 @@ void frmKiv::Form_Load() {
     surface_.randomize();
     ScreenWidthPx = surface_.screenSize().width / 15.0f;
     module_.QuitFlag = False;
-    user32_.SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, kOn, gNoString, 0);
+    user32_.SystemParametersInfoA(kSpiSetScreenSaveActive, kOn, gNoString, 0);
     user32_.ShowCursor(0);
     surface_.refresh(FormId::frmKiv);
 
@@ -44,7 +44,7 @@ void frmKiv::Form_Load() {
 // Read before anything can unload the window, so the unload always has a state to put back.
 void frmKiv::rememberScreenSaverSwitch() {
     std::int32_t active = 0;  // a BOOL
-    user32_.SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    user32_.SystemParametersInfoA(kSpiGetScreenSaveActive, 0, &active, 0);
     screenSaverWasActive_ = active != 0;
 }
 
@@ -76,7 +76,7 @@ void frmKiv::Form_MouseMove(std::int16_t, std::int16_t, float x, float y) {
 void frmKiv::Form_Unload(std::int16_t&) {
     // Switching it off for good would keep the user's screen saver from ever starting again
     // this session: put back what the run found.
-    user32_.SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, screenSaverWasActive_ ? kOn : kOff,
+    user32_.SystemParametersInfoA(kSpiSetScreenSaveActive, screenSaverWasActive_ ? kOn : kOff,
                                   gNoString, 0);
     user32_.ShowCursor(-1);
     surface_.endProcess();

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -119,9 +118,7 @@ void QtSurface::yield() {
 }
 
 void QtSurface::randomize() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    random_.seed(static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    random_.seedFromClock();
 }
 
 float QtSurface::rnd() {

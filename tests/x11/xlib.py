@@ -25,6 +25,10 @@ _x11.XGetImage.restype = ctypes.c_void_p
 _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 _x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+_INT_P = ctypes.POINTER(ctypes.c_int)
+_x11.XGetScreenSaver.argtypes = [ctypes.c_void_p, _INT_P, _INT_P, _INT_P, _INT_P]
+_x11.XSetScreenSaver.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                 ctypes.c_int]
 
 _xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
 _xfixes.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
@@ -95,6 +99,31 @@ def close_window(display, window):
         event.client.data[0] = _x11.XInternAtom(handle, b"WM_DELETE_WINDOW", 0)
         _x11.XSendEvent(handle, window, 0, 0, ctypes.byref(event))
         _x11.XFlush(handle)
+    finally:
+        _x11.XCloseDisplay(handle)
+
+
+def _screen_saver(handle):
+    values = [ctypes.c_int() for _ in range(4)]
+    _x11.XGetScreenSaver(handle, *map(ctypes.byref, values))
+    return [value.value for value in values]
+
+
+def screen_saver_timeout(display):
+    """The X server's screen-saver timeout in seconds; 0 means that it is off."""
+    handle = _open(display)
+    try:
+        return _screen_saver(handle)[0]
+    finally:
+        _x11.XCloseDisplay(handle)
+
+
+def set_screen_saver_timeout(display, seconds):
+    handle = _open(display)
+    try:
+        _, interval, blanking, exposures = _screen_saver(handle)
+        _x11.XSetScreenSaver(handle, seconds, interval, blanking, exposures)
+        _x11.XSync(handle, 0)
     finally:
         _x11.XCloseDisplay(handle)
 

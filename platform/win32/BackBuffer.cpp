@@ -1,0 +1,118 @@
+#include "platform/win32/BackBuffer.h"
+
+#include <cmath>
+
+#include "platform/win32/SystemFont.h"
+
+namespace kiv {
+namespace {
+
+// Room for the pen and rounding around an exact outline.
+constexpr long kMargin = 2;
+
+long Pixel(float coordinate) {
+    return std::lround(coordinate);
+}
+
+}  // namespace
+
+BackBuffer::BackBuffer(int width, int height) : width_(width), height_(height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    originalBitmap_ = SelectObject(dc_, bitmap_);
+    originalPen_ = SelectObject(dc_, GetStockObject(BLACK_PEN));
+    originalBrush_ = SelectObject(dc_, GetStockObject(NULL_BRUSH));  // circles are outlines
+    originalFont_ = GetCurrentObject(dc_, OBJ_FONT);
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    clear();
+}
+
+BackBuffer::~BackBuffer() {
+    SelectObject(dc_, originalFont_);
+    SelectObject(dc_, originalBrush_);
+    SelectObject(dc_, originalPen_);
+    SelectObject(dc_, originalBitmap_);
+    if (font_) DeleteObject(font_);
+    if (pen_) DeleteObject(pen_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void BackBuffer::clear() {
+    PatBlt(dc_, 0, 0, width_, height_, BLACKNESS);
+    dirty_ = {0, 0, width_, height_};
+}
+
+void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
+    positionX_ = x2;
+    positionY_ = y2;
+    // A zero-length line only moves the drawing position: that is how the title is placed.
+    if (x1 == x2 && y1 == y2) return;
+    usePen(colour);
+    MoveToEx(dc_, Pixel(x1), Pixel(y1), nullptr);
+    LineTo(dc_, Pixel(x2), Pixel(y2));
+    markDirty(Pixel(std::fmin(x1, x2)), Pixel(std::fmin(y1, y2)), Pixel(std::fmax(x1, x2)),
+              Pixel(std::fmax(y1, y2)));
+}
+
+void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {
+    usePen(colour);
+    const long cx = Pixel(x), cy = Pixel(y), r = Pixel(radius);
+    // Ellipse leaves out its right and bottom edges.
+    Ellipse(dc_, cx - r, cy - r, cx + r + 1, cy + r + 1);
+    markDirty(cx - r, cy - r, cx + r, cy + r);
+}
+
+void BackBuffer::print(const std::wstring& text) {
+    useFont();
+    SetTextColor(dc_, foreColor_);
+    const long x = Pixel(positionX_), y = Pixel(positionY_);
+    const int length = static_cast<int>(text.size());
+    TextOutW(dc_, x, y, text.c_str(), length);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc_, text.c_str(), length, &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    markDirty(x, y, x + extent.cx, y + metrics.tmHeight);
+    positionX_ = 0;
+    positionY_ += static_cast<float>(metrics.tmHeight);
+}
+
+RECT BackBuffer::takeDirty() {
+    const RECT screen{0, 0, width_, height_};
+    RECT dirty{};
+    IntersectRect(&dirty, &dirty_, &screen);
+    dirty_ = {};
+    return dirty;
+}
+
+void BackBuffer::usePen(COLORREF colour) {
+    if (pen_ && penColour_ == colour) return;
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    SelectObject(dc_, pen);
+    if (pen_) DeleteObject(pen_);
+    pen_ = pen;
+    penColour_ = colour;
+}
+
+void BackBuffer::useFont() {
+    if (font_ && fontMadeFor_ == fontPoints_) return;
+    HFONT font = CreateDefaultFaceFont(fontPoints_, GetDeviceCaps(dc_, LOGPIXELSY));
+    SelectObject(dc_, font);
+    if (font_) DeleteObject(font_);
+    font_ = font;
+    fontMadeFor_ = fontPoints_;
+}
+
+void BackBuffer::markDirty(long left, long top, long right, long bottom) {
+    const RECT area{left - kMargin, top - kMargin, right + kMargin + 1, bottom + kMargin + 1};
+    if (IsRectEmpty(&dirty_))
+        dirty_ = area;
+    else
+        UnionRect(&dirty_, &dirty_, &area);
+}
+
+}  // namespace kiv

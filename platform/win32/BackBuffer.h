@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/win32/WinApi.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kiv {
+
+// The saver window's picture: a bitmap the size of the screen that every drawing operation
+// goes to, so that a repaint never loses it. Each operation grows the dirty rectangle that the
+// next yield puts on screen.
+class BackBuffer {
+  public:
+    BackBuffer(int width, int height);
+    ~BackBuffer();
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+
+    HDC dc() const { return dc_; }
+
+    void clear();
+    void setForeColor(std::int32_t colour) { foreColor_ = static_cast<COLORREF>(colour); }
+    void setFontSize(float points) { fontPoints_ = points; }
+    void line(float x1, float y1, float x2, float y2, COLORREF colour);
+    void line(float x1, float y1, float x2, float y2) { line(x1, y1, x2, y2, foreColor_); }
+    void circle(float x, float y, float radius, COLORREF colour);
+    // One line of text from the drawing position, which then moves to the next line.
+    void print(const std::wstring& text);
+
+    // The part changed since the last call; empty when nothing was drawn.
+    RECT takeDirty();
+
+  private:
+    void usePen(COLORREF colour);
+    void useFont();
+    void markDirty(long left, long top, long right, long bottom);
+
+    int width_, height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ originalBitmap_, originalPen_, originalBrush_, originalFont_;
+    HPEN pen_ = nullptr;
+    COLORREF penColour_ = 0;
+    HFONT font_ = nullptr;
+    float fontMadeFor_ = 0;          // the point size font_ was made for
+    COLORREF foreColor_ = 0xFFFFFF;  // white
+    float fontPoints_ = 12;
+    float positionX_ = 0, positionY_ = 0;  // where the next print starts: the top of its text
+    RECT dirty_{};
+};
+
+}  // namespace kiv

@@ -1,0 +1,137 @@
+#include "platform/win32/SettingsDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/Resources.h"
+#include "platform/win32/SystemFont.h"
+#include "platform/win32/Utf16.h"
+#include "platform/win32/WindowProcedure.h"
+#include "shell/frmKiv2.h"
+
+namespace kiv {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KivSettingsDialog";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed border, close box
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+
+// Control IDs stay clear of IDOK and IDCANCEL, which IsDialogMessage sends for Return and
+// Escape: the form has no default or cancel button.
+constexpr int kFirstControlId = 100;
+
+int Pixels(int twips, int dotsPerInch) {
+    return MulDiv(twips, dotsPerInch, 1440);
+}
+
+int ScreenDotsPerInch() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+void RegisterClassOnce(HINSTANCE instance) {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProcedure<SettingsDialog>;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+    registered = true;
+}
+
+std::vector<int> TabOrder(const DialogLayout& layout) {
+    std::vector<int> order(static_cast<std::size_t>(layout.controlCount));
+    for (int i = 0; i < layout.controlCount; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::ranges::sort(order, {}, [&](int i) { return layout.controls[i].tabIndex; });
+    return order;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : events_(events) {
+    RegisterClassOnce(instance);
+    const DialogLayout& layout = SettingsDialogLayout();
+    const int dpi = ScreenDotsPerInch();
+    RECT frame{0, 0, Pixels(layout.clientWidth, dpi), Pixels(layout.clientHeight, dpi)};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    hwnd_ = CreateWindowExW(kExStyle, kClassName, Utf16(layout.caption).c_str(), kStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    font_ = CreateMessageFont();
+    addControls(instance, dpi);
+}
+
+SettingsDialog::~SettingsDialog() {
+    DestroyOwnedWindow(hwnd_);
+    DeleteObject(font_);
+}
+
+// Created in tab order, which is the order Tab walks them in.
+void SettingsDialog::addControls(HINSTANCE instance, int dpi) {
+    const DialogLayout& layout = SettingsDialogLayout();
+    for (const int index : TabOrder(layout)) {
+        const DialogControl& control = layout.controls[index];
+        const bool button = control.kind == DialogControl::Kind::Button;
+        const DWORD style =
+            WS_CHILD | WS_VISIBLE | (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFT | SS_NOPREFIX);
+        HWND child =
+            CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(),
+                            style, Pixels(control.left, dpi), Pixels(control.top, dpi),
+                            Pixels(control.width, dpi), Pixels(control.height, dpi), hwnd_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+                            instance, nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (button && !firstInTabOrder_) firstInTabOrder_ = child;
+    }
+}
+
+void SettingsDialog::show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetFocus(firstInTabOrder_);
+    UpdateWindow(hwnd_);
+}
+
+void SettingsDialog::hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void SettingsDialog::refresh() {
+    RedrawWindow(hwnd_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+LRESULT SettingsDialog::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            const int index = LOWORD(wParam) - kFirstControlId;
+            const DialogLayout& layout = SettingsDialogLayout();
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && index >= 0 &&
+                index < layout.controlCount &&
+                layout.controls[index].kind == DialogControl::Kind::Button)
+                events_.Click(layout.controls[index].clickTarget);
+            return 0;
+        }
+        case WM_CLOSE:  // the close box
+            unload();
+            return 0;
+        case WM_ENDSESSION:
+            if (wParam) unload();
+            return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void SettingsDialog::unload() {
+    std::int16_t cancel = 0;
+    events_.Unload(FormId::frmKiv2, cancel);
+}
+
+}  // namespace kiv

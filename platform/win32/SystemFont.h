@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/win32/WinApi.h"
+
+namespace kiv {
+
+// The user's message font, as dialogs and message boxes show it.
+HFONT CreateMessageFont();
+
+// The message font's face at a size in points, for a device of the given dots per inch.
+HFONT CreateDefaultFaceFont(float points, int dotsPerInch);
+
+}  // namespace kiv

@@ -1,0 +1,173 @@
+#include "platform/win32/Win32Surface.h"
+
+#include "platform/win32/WinApi.h"
+
+#include "platform/win32/BackBuffer.h"
+#include "platform/win32/Resources.h"
+#include "platform/win32/SaverWindow.h"
+#include "platform/win32/SettingsDialog.h"
+#include "platform/win32/Utf16.h"
+#include "shell/PrintedNumber.h"
+
+namespace kiv {
+namespace {
+
+constexpr float kTwipsPerPixel = 15;
+
+HINSTANCE Instance(void* instance) {
+    return static_cast<HINSTANCE>(instance);
+}
+
+// The dialog's keys (Tab, the access keys) work only through IsDialogMessage, which
+// translates and dispatches what is the dialog's; everything else goes the usual way.
+void Dispatch(MSG& message, const SettingsDialog* dialog) {
+    if (dialog && IsDialogMessageW(dialog->hwnd(), &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+std::wstring ApplicationTitle(HINSTANCE instance) {
+    wchar_t title[64] = {};
+    if (LoadStringW(instance, kTitleStringId, title, static_cast<int>(std::size(title))) > 0)
+        return title;
+    return L"Kiv";
+}
+
+}  // namespace
+
+Win32Surface::Win32Surface(void* instance, std::string commandLine)
+    : instance_(instance), commandLine_(std::move(commandLine)) {}
+
+Win32Surface::~Win32Surface() = default;
+
+int Win32Surface::runEventLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message, dialog_.get());
+    return 0;
+}
+
+void Win32Surface::attach(SurfaceEvents& events) {
+    events_ = &events;
+}
+
+void Win32Surface::load(FormId form) {
+    if (form == FormId::frmKiv) {
+        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetSystemMetrics(SM_CYSCREEN);
+        buffer_ = std::make_unique<BackBuffer>(width, height);
+        saver_ =
+            std::make_unique<SaverWindow>(*events_, *buffer_, Instance(instance_), width, height);
+    } else {
+        dialog_ = std::make_unique<SettingsDialog>(*events_, Instance(instance_));
+    }
+    events_->Load(form);
+}
+
+void Win32Surface::unload(FormId form) {
+    std::int16_t cancel = 0;
+    events_->Unload(form, cancel);
+    if (cancel != 0) return;
+    if (form == FormId::frmKiv) {
+        saver_.reset();
+        buffer_.reset();
+    } else {
+        dialog_.reset();
+    }
+}
+
+void Win32Surface::show(FormId form) {
+    if (form == FormId::frmKiv)
+        saver_->show();
+    else
+        dialog_->show();
+}
+
+void Win32Surface::hide(FormId form) {
+    if (form == FormId::frmKiv)
+        saver_->hide();
+    else
+        dialog_->hide();
+}
+
+void Win32Surface::refresh(FormId form) {
+    if (form == FormId::frmKiv) {
+        buffer_->takeDirty();
+        saver_->refresh();
+    } else {
+        dialog_->refresh();
+    }
+}
+
+// Only the saver window is drawn on.
+void Win32Surface::clear(FormId form) {
+    if (form == FormId::frmKiv) buffer_->clear();
+}
+
+void Win32Surface::setForeColor(std::int32_t colour) {
+    buffer_->setForeColor(colour);
+}
+
+void Win32Surface::setFontSize(float points) {
+    buffer_->setFontSize(points);
+}
+
+void Win32Surface::line(float x1, float y1, float x2, float y2) {
+    buffer_->line(x1, y1, x2, y2);
+}
+
+// Colours are r + 256 g + 65536 b, which is a COLORREF.
+void Win32Surface::line(float x1, float y1, float x2, float y2, std::int32_t colour) {
+    buffer_->line(x1, y1, x2, y2, static_cast<COLORREF>(colour));
+}
+
+void Win32Surface::circle(float x, float y, float radius, std::int32_t colour) {
+    buffer_->circle(x, y, radius, static_cast<COLORREF>(colour));
+}
+
+void Win32Surface::print(const std::string& text, std::int32_t number) {
+    buffer_->print(Utf16(text + PrintedNumber(number)));
+}
+
+ScreenTwips Win32Surface::screenSize() {
+    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * kTwipsPerPixel,
+            static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * kTwipsPerPixel};
+}
+
+// Never sleeps and sets no timer: the pace of the scene is a count of yields. With nothing
+// pending and nothing drawn this is one PeekMessage.
+void Win32Surface::yield() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) continue;  // nothing here posts one
+        Dispatch(message, dialog_.get());
+    }
+    if (saver_) saver_->present(buffer_->takeDirty());
+}
+
+void Win32Surface::randomize() {
+    random_.seedFromClock();
+}
+
+float Win32Surface::rnd() {
+    return random_.next();
+}
+
+void Win32Surface::messageBox(const std::string& text) {
+    const HINSTANCE instance = Instance(instance_);
+    MessageBoxW(nullptr, Utf16(text).c_str(), ApplicationTitle(instance).c_str(),
+                MB_OK | MB_SETFOREGROUND);
+}
+
+void Win32Surface::endProcess() {
+    ExitProcess(0);
+}
+
+bool Win32Surface::previousInstance() {
+    return singleInstance_.anotherRuns();
+}
+
+std::string Win32Surface::commandLine() {
+    return commandLine_;
+}
+
+}  // namespace kiv

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win32/SingleInstance.h"
+#include "shell/FullPeriodRandom.h"
+#include "shell/Surface.h"
+
+namespace kiv {
+
+class BackBuffer;
+class SaverWindow;
+class SettingsDialog;
+
+// The drawing surface on Win32 and GDI. All on the thread that made it; the events handed to
+// attach() must outlive it.
+class Win32Surface final : public Surface {
+  public:
+    // `instance` is the program's HINSTANCE.
+    Win32Surface(void* instance, std::string commandLine);
+    ~Win32Surface() override;
+
+    // The thread's message loop, for while the settings dialog is open.
+    int runEventLoop();
+
+    void attach(SurfaceEvents& events) override;
+
+    void load(FormId form) override;
+    void unload(FormId form) override;
+    void show(FormId form) override;
+    void hide(FormId form) override;
+    void refresh(FormId form) override;
+    void clear(FormId form) override;
+
+    void setForeColor(std::int32_t colour) override;
+    void setFontSize(float points) override;
+    void line(float x1, float y1, float x2, float y2) override;
+    void line(float x1, float y1, float x2, float y2, std::int32_t colour) override;
+    void circle(float x, float y, float radius, std::int32_t colour) override;
+    void print(const std::string& text, std::int32_t number) override;
+    ScreenTwips screenSize() override;
+
+    void yield() override;
+    void randomize() override;
+    float rnd() override;
+    void messageBox(const std::string& text) override;
+    [[noreturn]] void endProcess() override;
+    bool previousInstance() override;
+    std::string commandLine() override;
+
+  private:
+    void* instance_;
+    std::string commandLine_;
+    SurfaceEvents* events_ = nullptr;
+    std::unique_ptr<BackBuffer> buffer_;
+    std::unique_ptr<SaverWindow> saver_;
+    std::unique_ptr<SettingsDialog> dialog_;
+    FullPeriodRandom random_;
+    SingleInstance singleInstance_;
+};
+
+}  // namespace kiv

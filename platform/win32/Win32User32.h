@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/User32.h"
+
+namespace kiv {
+
+// The real user32 calls.
+class Win32User32 final : public User32 {
+  public:
+    int ShowCursor(int bShow) override;
+    int SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam, void* pvParam,
+                              std::uint32_t fWinIni) override;
+};
+
+}  // namespace kiv

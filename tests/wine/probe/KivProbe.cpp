@@ -1,0 +1,88 @@
+// kiv-probe.exe: what the Wine tests ask of Windows itself about a running kiv.scr.
+//
+//   window TITLE         prints the top-level window named TITLE: style bits, rectangles,
+//                        and the caption of the control that has the keyboard focus
+//   close TITLE          asks that window to close (WM_CLOSE), as its close box would
+//   take-focus           shows a window of its own in front and activates it, as another
+//                        program taking over would, then closes it after two seconds
+//
+// Exit status 0 on success, 1 when the window is not there, 2 on a bad call.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Narrow(const wchar_t* text) {
+    char buffer[512] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+    return buffer;
+}
+
+std::string FocusedCaption(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndFocus)
+        return "";
+    wchar_t caption[256] = {};
+    GetWindowTextW(info.hwndFocus, caption, 256);
+    return Narrow(caption);
+}
+
+int Window(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+    RECT frame{}, client{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    std::printf(
+        "visible=%d popup=%d caption=%d sysmenu=%d thickframe=%d minimizebox=%d "
+        "maximizebox=%d topmost=%d\n",
+        (style & WS_VISIBLE) != 0, (style & WS_POPUP) != 0, (style & WS_CAPTION) == WS_CAPTION,
+        (style & WS_SYSMENU) != 0, (style & WS_THICKFRAME) != 0, (style & WS_MINIMIZEBOX) != 0,
+        (style & WS_MAXIMIZEBOX) != 0, (exStyle & WS_EX_TOPMOST) != 0);
+    std::printf("frame=%ld,%ld,%ld,%ld client=%ld,%ld origin=%ld,%ld\n", frame.left, frame.top,
+                frame.right, frame.bottom, client.right - client.left, client.bottom - client.top,
+                origin.x, origin.y);
+    std::printf("focus=%s\n", FocusedCaption(window).c_str());
+    return 0;
+}
+
+int Close(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int TakeFocus() {
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"kiv-probe", WS_POPUP | WS_VISIBLE, 10,
+                                  10, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    if (!window) return 1;
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    const ULONGLONG until = GetTickCount64() + 2000;
+    while (GetTickCount64() < until) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    DestroyWindow(window);
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"window" && argc == 3) return Window(argv[2]);
+    if (command == L"close" && argc == 3) return Close(argv[2]);
+    if (command == L"take-focus" && argc == 2) return TakeFocus();
+    std::fprintf(stderr, "usage: kiv-probe window TITLE | close TITLE | take-focus\n");
+    return 2;
+}

@@ -1,0 +1,84 @@
+"""kiv.scr /s under Wine: the window, the scene on screen, every way out, and what the run
+leaves behind: the pointer's display count and the screen-saver switch."""
+
+import unittest
+
+from picture import RED, WHITE, YELLOW, is_scene_tint
+from winetest import USER32_TRACE, WineTestCase
+from xsession import wait_until
+
+DEFAULT_TIMEOUT = 600  # Xvfb's screen saver: on, after ten minutes
+
+
+class WindowsSaverTest(WineTestCase):
+    def start_saver(self):
+        program = self.start_kiv("/s", debug=USER32_TRACE)
+        self.wait_for_saver(program)
+        return program
+
+    def assert_ended_cleanly(self, program, timeout_was=DEFAULT_TIMEOUT):
+        self.assert_ends_with_zero(program)
+        self.assert_nothing_of_kiv_left()
+        self.assert_user32_calls_restore(self._started, timeout_was != 0)
+        self.assertEqual(self.screen_saver_timeout(), timeout_was)
+
+    def wait_for_whole_picture(self):
+        """Rings, red neighbour segments, the white ring and tree edges in the scene colour."""
+        def grown():
+            picture = self.x.screenshot()
+            colours = picture.colours()
+            tint = sum(n for colour, n in colours.items() if is_scene_tint(colour))
+            done = colours[YELLOW] > 20 and colours[RED] > 200 and colours[WHITE] > 20
+            return picture if done and tint > 200 else None
+        return wait_until(grown, 60, "red segments, the white ring and the tree")
+
+    def test_covers_the_screen_topmost_without_border(self):
+        program = self.start_saver()
+        facts = self.window_facts("Kiv")
+        self.assertEqual(facts["frame"], "0,0,1024,768")
+        self.assertEqual((facts["popup"], facts["caption"], facts["topmost"]), ("1", "0", "1"))
+        self.x.xdotool("key", "space")
+        self.assert_ended_cleanly(program)
+
+    def test_scene_grows_on_screen_and_mouse_movement_ends_it(self):
+        program = self.start_saver()
+        self.wait_for_whole_picture()
+        self.shot("scene")
+        self.assertTrue(self.probe().pointer_is_blank())
+        # Windows reports the pointer's resting place when the window appears, and that is
+        # the position recorded first: the first real movement ends the saver.
+        self.assert_keeps_running(program)
+        self.move_mouse(520, 400)
+        self.assert_ended_cleanly(program)
+
+    def test_any_button_or_key_ends_it(self):
+        ways = [("click", "1"), ("click", "3"), ("key", "x"), ("key", "Alt_L"), ("key", "F10"),
+                ("key", "shift")]
+        for way in ways:
+            with self.subTest(way=" ".join(way)):
+                program = self.start_saver()
+                self.x.xdotool(*way)
+                self.assert_ended_cleanly(program)
+
+    def test_puts_the_switch_back_as_it_found_it(self):
+        for timeout in (DEFAULT_TIMEOUT, 0, 120):
+            with self.subTest(timeout_at_start=timeout):
+                self.set_screen_saver_timeout(timeout)
+                program = self.start_saver()
+                self.assertNotEqual(self.screen_saver_timeout(), 0)  # switched on for the run
+                self.x.xdotool("key", "Escape")
+                self.assert_ended_cleanly(program, timeout)
+
+    def test_close_request_takes_the_unload_path(self):
+        program = self.start_saver()
+        self.run_probe("close", "Kiv")
+        self.assert_ended_cleanly(program)
+
+    def test_another_program_taking_activation_ends_it(self):
+        program = self.start_saver()
+        self.run_probe("take-focus")
+        self.assert_ended_cleanly(program)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,97 @@
+"""The base of the Wine tests: each test gets its own X server and wineserver and runs the
+Windows build's kiv.scr on them.
+
+KIV_WINDOWS_DIR names the Windows build, WINEPREFIX the prefix the run made; screenshots and
+logs go to KIV_SHOTS."""
+
+import os
+import re
+import subprocess
+import unittest
+
+from kivtest import KivTestCase
+from winehost import Wine
+from xlib import screen_saver_timeout, set_screen_saver_timeout
+from xsession import wait_until
+
+
+# Wine's trace of what kiv.scr asks of user32: the pointer's display count is per thread, so
+# no other program can read it.
+USER32_TRACE = "-all,+cursor,+system"
+
+
+class WineTestCase(KivTestCase):
+    @classmethod
+    def setUpClass(cls):
+        windows_dir = os.environ.get("KIV_WINDOWS_DIR", "")
+        cls.scr = os.path.join(windows_dir, "kiv.scr")
+        cls.trace_exe = os.path.join(windows_dir, "kiv-trace.exe")
+        cls.probe_exe = os.path.join(windows_dir, "kiv-probe.exe")
+        cls.prefix = os.environ.get("WINEPREFIX", "")
+        if not all(map(os.path.isfile, (cls.scr, cls.trace_exe, cls.probe_exe))):
+            raise unittest.SkipTest("KIV_WINDOWS_DIR does not name a Windows build")
+        if not os.path.isdir(cls.prefix):
+            raise unittest.SkipTest("WINEPREFIX does not name a Wine prefix")
+        cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "wine-shots"))
+        os.makedirs(cls.shots_dir, exist_ok=True)
+
+    def setUp(self):
+        super().setUp()
+        self.wine = Wine(self.x, self.prefix)
+        self.addCleanup(self.wine.close)
+
+    def start_kiv(self, *args, debug=None):
+        self._started += 1
+        return self.wine.start(self.scr, args, f"{self._testMethodName}-{self._started}",
+                               debug=debug)
+
+    def log_of(self, number):
+        with open(os.path.join(self.shots_dir, f"{self._testMethodName}-{number}.log"),
+                  errors="replace") as log:
+            return log.read()
+
+    def run_probe(self, *args, expect_status=0):
+        result = self.wine.run(self.probe_exe, *args)
+        self.assertEqual(result.returncode, expect_status,
+                         f"kiv-probe {' '.join(args)}: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode().replace("\r\n", "\n")
+
+    # Wine's X11 driver keeps the screen-saver-active switch in the X server: the switch is
+    # on while the server's screen-saver timeout is not 0.
+    def screen_saver_timeout(self):
+        return screen_saver_timeout(self.x.display)
+
+    def set_screen_saver_timeout(self, seconds):
+        set_screen_saver_timeout(self.x.display, seconds)
+
+    def window_facts(self, title):
+        """What kiv-probe tells of a top-level window: {name: value} as text."""
+        text = self.run_probe("window", title)
+        return dict(re.findall(r"(\w+)=(\S*)", text))
+
+    def user32_calls(self, number):
+        """kiv.scr's calls of SystemParametersInfoA and ShowCursor, in order, as Wine traced
+        them in a run started with debug=USER32_TRACE: ("spi", action, parameter as a signed
+        32-bit number) and ("showcursor", argument, display count afterwards)."""
+        calls = []
+        for line in self.log_of(number).splitlines():
+            if spi := re.search(r"\bSystemParametersInfoA \((\d+), (\d+),", line):
+                parameter = int(spi[2])
+                calls.append(("spi", int(spi[1]),
+                              parameter - (1 << 32) if parameter >= 1 << 31 else parameter))
+            elif cursor := re.search(r"NtUserShowCursor (-?\d+), count=(-?\d+)", line):
+                calls.append(("showcursor", int(cursor[1]), int(cursor[2])))
+        return calls
+
+    def assert_user32_calls_restore(self, number, switch_was):
+        """Read the switch, switch it on, hide the pointer; at the end put the switch back as it
+        was found and show the pointer: its display count is back at 0."""
+        self.assertEqual(self.user32_calls(number), [
+            ("spi", 16, 0), ("spi", 17, -1), ("showcursor", 0, -1),
+            ("spi", 17, -1 if switch_was else 0), ("showcursor", -1, 0)])
+
+    def assert_nothing_of_kiv_left(self):
+        def gone():
+            ps = subprocess.run(["pgrep", "-f", r"kiv\.scr"], capture_output=True, text=True)
+            return not ps.stdout.strip()
+        wait_until(gone, 10, "no kiv.scr process left")
