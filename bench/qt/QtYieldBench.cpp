@@ -6,23 +6,10 @@
 
 #include <QApplication>
 
+#include "bench/ShowOnLoad.h"
 #include "platform/qt/QtSurface.h"
 
 namespace {
-
-// Shows the saver window when it is loaded, then returns instead of running the saver.
-class ShowOnLoad final : public kiv::SurfaceEvents {
-  public:
-    explicit ShowOnLoad(kiv::Surface& surface) : surface_(surface) {}
-    void Load(kiv::FormId form) override { surface_.show(form); }
-    void Click(kiv::ObjectId) override {}
-    void KeyDown(kiv::FormId, std::int16_t, std::int16_t) override {}
-    void MouseMove(kiv::FormId, std::int16_t, std::int16_t, float, float) override {}
-    void Unload(kiv::FormId, std::int16_t&) override {}
-
-  private:
-    kiv::Surface& surface_;
-};
 
 kiv::Surface* gSurface = nullptr;
 
@@ -48,7 +35,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     kiv::QtSurface surface("");
-    ShowOnLoad events(surface);
+    kiv::ShowOnLoad events(surface);
     surface.attach(events);
     surface.load(kiv::FormId::frmKiv);
     gSurface = &surface;
