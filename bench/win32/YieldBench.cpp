@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/ShowOnLoad.h"
-#include "platform/win32/WinApi.h"
 #include "platform/win32/Win32Surface.h"
+#include "platform/win32/WinApi.h"
 
 namespace {
 

@@ -3,36 +3,20 @@
 #include <windowsx.h>
 
 #include "platform/win32/InputState.h"
-#include "platform/win32/Resources.h"
-#include "platform/win32/WindowProcedure.h"
+#include "platform/win32/WindowClass.h"
 
 namespace kiv {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KivSaverWindow";
 
-void RegisterClassOnce(HINSTANCE instance, WNDPROC procedure) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-    registered = true;
-}
-
 }  // namespace
 
 SaverWindow::SaverWindow(SurfaceEvents& events, BackBuffer& buffer, HINSTANCE instance, int width,
                          int height)
     : events_(events), buffer_(buffer) {
-    RegisterClassOnce(instance, WindowProcedure<SaverWindow>);
+    RegisterWindowClass<SaverWindow>(instance, kClassName, CS_OWNDC,
+                                     static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, 0, 0, width, height,
                             nullptr, nullptr, instance, this);
     dc_ = GetDC(hwnd_);

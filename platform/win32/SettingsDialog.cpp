@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win32/Resources.h"
 #include "platform/win32/SystemFont.h"
 #include "platform/win32/Utf16.h"
-#include "platform/win32/WindowProcedure.h"
+#include "platform/win32/WindowClass.h"
 #include "shell/frmKiv2.h"
 
 namespace kiv {
@@ -31,21 +30,6 @@ int ScreenDotsPerInch() {
     return dpi;
 }
 
-void RegisterClassOnce(HINSTANCE instance) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProcedure<SettingsDialog>;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
-    registered = true;
-}
-
 std::vector<int> TabOrder(const DialogLayout& layout) {
     std::vector<int> order(static_cast<std::size_t>(layout.controlCount));
     for (int i = 0; i < layout.controlCount; ++i) order[static_cast<std::size_t>(i)] = i;
@@ -56,7 +40,8 @@ std::vector<int> TabOrder(const DialogLayout& layout) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : events_(events) {
-    RegisterClassOnce(instance);
+    RegisterWindowClass<SettingsDialog>(instance, kClassName, 0,
+                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const DialogLayout& layout = SettingsDialogLayout();
     const int dpi = ScreenDotsPerInch();
     RECT frame{0, 0, Pixels(layout.clientWidth, dpi), Pixels(layout.clientHeight, dpi)};

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plumbing each of the program's window classes shares.
+
+#include "platform/win32/Resources.h"
 #include "platform/win32/WinApi.h"
 
 namespace kiv {
@@ -15,6 +18,23 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
     return window->handle(hwnd, message, wParam, lParam);
+}
+
+// Registers a window class of the program's with its icon and the arrow pointer, unless it is
+// registered already.
+template <typename Window>
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, UINT style, HBRUSH background) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(instance, name, &windowClass)) return;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = WindowProcedure<Window>;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
 }
 
 // Ends the routing before the owner goes, then destroys the window.
