@@ -2,7 +2,7 @@
 
 import unittest
 
-from winetest import USER32_TRACE, WineTestCase
+from winetest import WineTestCase
 
 # Button rectangles in twips of the client area, 15 twips to a pixel.
 OK = (960, 2880, 1335, 375)
@@ -11,8 +11,8 @@ PREVIEW = (4680, 2880, 1335, 375)
 
 
 class WindowsDialogTest(WineTestCase):
-    def open_dialog(self, *args, debug=None):
-        program = self.start_kiv(*args, debug=debug)
+    def open_dialog(self, *args):
+        program = self.start_kiv(*args)
         window = self.wait_for_window("設定", program)
         self.x.xdotool("windowfocus", "--sync", str(window))
         return program, window
@@ -36,6 +36,27 @@ class WindowsDialogTest(WineTestCase):
                 self.shot("dialog", self.x.geometry(window))
                 self.x.xdotool("key", "alt+o")
                 self.assert_ends_with_zero(program)
+
+    def test_controls_sit_at_their_twip_places_in_tab_order(self):
+        program, _ = self.open_dialog("/c")
+        expected = [
+            ("Button", "OK(&O)", (960, 2880, 1335, 375)),
+            ("Button", "Cancel", (2820, 2880, 1335, 375)),
+            ("Static", "設定はありません。", (1560, 1320, 2535, 375)),
+            ("Static", "Kiv", (840, 120, 2775, 735)),
+            ("Static", "by the Kiv developers", (2160, 2040, 1815, 495)),
+            ("Button", "プレビュー(&P)", (4680, 2880, 1335, 375)),
+        ]
+        children = self.child_windows("設定")
+        self.assertEqual([(c["class"], c["caption"]) for c in children],
+                         [(kind, caption) for kind, caption, _ in expected])
+        for child, (kind, caption, twips) in zip(children, expected):
+            with self.subTest(caption=caption):
+                self.assertEqual(child["rect"], ",".join(str(t // 15) for t in twips))
+                self.assertEqual(child["tabstop"], "1" if kind == "Button" else "0")
+                self.assertEqual(child["default"], "0")
+        self.x.xdotool("key", "alt+o")
+        self.assert_ends_with_zero(program)
 
     def test_no_argument_opens_the_dialog_and_cancel_ends_it(self):
         program, _ = self.open_dialog()
@@ -67,7 +88,7 @@ class WindowsDialogTest(WineTestCase):
 
     def test_alt_p_previews_until_a_key_and_restores_pointer_and_switch(self):
         self.set_screen_saver_timeout(0)  # off
-        program, _ = self.open_dialog("/c", debug=USER32_TRACE)
+        program, _ = self.open_dialog("/c")
         self.x.xdotool("key", "alt+p")
         self.wait_for_saver(program)
         self.shot("preview")
@@ -75,7 +96,7 @@ class WindowsDialogTest(WineTestCase):
         self.assert_ends_with_zero(program)
         self.assert_nothing_of_kiv_left()
         self.assert_user32_calls_restore(self._started, False)
-        self.assertEqual(self.screen_saver_timeout(), 0)
+        self.assertEqual(self.screen_saver_timeout(), 0)  # as the X server keeps it for Wine
 
     def test_preview_button_previews_until_the_mouse_moves(self):
         program, _ = self.open_dialog("/c")

@@ -4,7 +4,7 @@ leaves behind: the pointer's display count and the screen-saver switch."""
 import unittest
 
 from picture import RED, WHITE, YELLOW, is_scene_tint
-from winetest import USER32_TRACE, WineTestCase
+from winetest import WineTestCase
 from xsession import wait_until
 
 DEFAULT_TIMEOUT = 600  # Xvfb's screen saver: on, after ten minutes
@@ -12,13 +12,14 @@ DEFAULT_TIMEOUT = 600  # Xvfb's screen saver: on, after ten minutes
 
 class WindowsSaverTest(WineTestCase):
     def start_saver(self):
-        program = self.start_kiv("/s", debug=USER32_TRACE)
+        program = self.start_kiv("/s")
         self.wait_for_saver(program)
         return program
 
     def assert_ended_cleanly(self, program, timeout_was=DEFAULT_TIMEOUT):
         self.assert_ends_with_zero(program)
         self.assert_nothing_of_kiv_left()
+        # The switch, as the X server keeps it for Wine, and the pointer are as they were.
         self.assert_user32_calls_restore(self._started, timeout_was != 0)
         self.assertEqual(self.screen_saver_timeout(), timeout_was)
 
@@ -72,6 +73,11 @@ class WindowsSaverTest(WineTestCase):
     def test_close_request_takes_the_unload_path(self):
         program = self.start_saver()
         self.run_probe("close", "Kiv")
+        self.assert_ended_cleanly(program)
+
+    def test_end_of_the_session_takes_the_unload_path(self):
+        program = self.start_saver()
+        self.run_probe("end-session", "Kiv")
         self.assert_ended_cleanly(program)
 
     def test_another_program_taking_activation_ends_it(self):

@@ -39,11 +39,24 @@ class WineTestCase(KivTestCase):
         super().setUp()
         self.wine = Wine(self.x, self.prefix)
         self.addCleanup(self.wine.close)
+        self.expected_timeout = self.screen_saver_timeout()
+        self.switch_at_start = {}  # run number: whether the switch was on when it started
+        self.addCleanup(self.assert_every_run_restored_pointer_and_switch)
 
-    def start_kiv(self, *args, debug=None):
+    def start_kiv(self, *args):
+        """Starts kiv.scr with Wine tracing its user32 calls."""
         self._started += 1
+        self.switch_at_start[self._started] = self.screen_saver_timeout() != 0
         return self.wine.start(self.scr, args, f"{self._testMethodName}-{self._started}",
-                               debug=debug)
+                               debug=USER32_TRACE)
+
+    def assert_every_run_restored_pointer_and_switch(self):
+        """Whichever way each run ended, whatever it switched or hid is back as it was."""
+        self.assert_nothing_of_kiv_left()
+        for number, switch_was in self.switch_at_start.items():
+            if self.user32_calls(number):
+                self.assert_user32_calls_restore(number, switch_was)
+        self.assertEqual(self.screen_saver_timeout(), self.expected_timeout)
 
     def log_of(self, number):
         with open(os.path.join(self.shots_dir, f"{self._testMethodName}-{number}.log"),
@@ -63,16 +76,22 @@ class WineTestCase(KivTestCase):
 
     def set_screen_saver_timeout(self, seconds):
         set_screen_saver_timeout(self.x.display, seconds)
+        self.expected_timeout = seconds
 
     def window_facts(self, title):
         """What kiv-probe tells of a top-level window: {name: value} as text."""
         text = self.run_probe("window", title)
         return dict(re.findall(r"(\w+)=(\S*)", text))
 
+    def child_windows(self, title):
+        """The window's children in Z order, each {name: value} as text."""
+        return [dict(field.split("=", 1) for field in line.split("\t"))
+                for line in self.run_probe("children", title).splitlines()]
+
     def user32_calls(self, number):
-        """kiv.scr's calls of SystemParametersInfoA and ShowCursor, in order, as Wine traced
-        them in a run started with debug=USER32_TRACE: ("spi", action, parameter as a signed
-        32-bit number) and ("showcursor", argument, display count afterwards)."""
+        """kiv.scr's calls of SystemParametersInfoA and ShowCursor in run `number`, in order, as
+        Wine traced them: ("spi", action, parameter as a signed 32-bit number) and
+        ("showcursor", argument, display count afterwards)."""
         calls = []
         for line in self.log_of(number).splitlines():
             if spi := re.search(r"\bSystemParametersInfoA \((\d+), (\d+),", line):

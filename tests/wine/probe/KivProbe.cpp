@@ -3,6 +3,10 @@
 //   window TITLE         prints the top-level window named TITLE: style bits, rectangles,
 //                        and the caption of the control that has the keyboard focus
 //   close TITLE          asks that window to close (WM_CLOSE), as its close box would
+//   children TITLE       prints its child windows in Z order (which is the tab order), one a
+//                        line: tab-separated class, caption, rectangle in the client area
+//                        (left, top, width, height), tab stop, default button
+//   end-session TITLE    tells the window that the Windows session ends, as Windows would
 //   take-focus           shows a window of its own in front and activates it, as another
 //                        program taking over would, then closes it after two seconds
 //
@@ -54,6 +58,37 @@ int Window(const wchar_t* title) {
     return 0;
 }
 
+int Children(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = {}, caption[256] = {};
+        GetClassNameW(child, className, 64);
+        GetWindowTextW(child, caption, 256);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        const bool isDefault =
+            std::wstring(className) == L"Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        std::printf("class=%s\tcaption=%s\trect=%ld,%ld,%ld,%ld\ttabstop=%d\tdefault=%d\n",
+                    Narrow(className).c_str(), Narrow(caption).c_str(), rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, (style & WS_TABSTOP) != 0,
+                    isDefault);
+    }
+    return 0;
+}
+
+int EndSession(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    // The window's process may end while it handles this: there is no answer to wait for.
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    return 0;
+}
+
 int Close(const wchar_t* title) {
     HWND window = FindWindowW(nullptr, title);
     if (!window) return 1;
@@ -82,7 +117,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 3) return Window(argv[2]);
     if (command == L"close" && argc == 3) return Close(argv[2]);
+    if (command == L"children" && argc == 3) return Children(argv[2]);
+    if (command == L"end-session" && argc == 3) return EndSession(argv[2]);
     if (command == L"take-focus" && argc == 2) return TakeFocus();
-    std::fprintf(stderr, "usage: kiv-probe window TITLE | close TITLE | take-focus\n");
+    std::fprintf(stderr,
+                 "usage: kiv-probe window TITLE | children TITLE | close TITLE | "
+                 "end-session TITLE | take-focus\n");
     return 2;
 }
