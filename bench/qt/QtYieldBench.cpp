@@ -8,6 +8,7 @@
 
 #include "bench/ShowOnLoad.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/X11Host.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ BENCHMARK(BM_YieldPresentingALine);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    kiv::QtSurface surface("");
+    kiv::QtSurface surface("", nullptr);
     kiv::ShowOnLoad events(surface);
     surface.attach(events);
     surface.load(kiv::FormId::frmKiv);

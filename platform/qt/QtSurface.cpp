@@ -10,22 +10,37 @@
 #include "platform/qt/Canvas.h"
 #include "platform/qt/SaverWindow.h"
 #include "platform/qt/SettingsDialog.h"
+#include "platform/qt/X11Host.h"
 
 namespace kiv {
 namespace {
 
 constexpr float kTwipsPerPixel = 15;
 
-QSize PrimaryScreenPixels() {
-    return QGuiApplication::primaryScreen()->size();
-}
-
 }  // namespace
 
-QtSurface::QtSurface(std::string commandLine)
-    : commandLine_(std::move(commandLine)), canvas_(std::make_unique<Canvas>()) {}
+QtSurface::QtSurface(std::string commandLine, std::unique_ptr<X11Host> host)
+    : commandLine_(std::move(commandLine)),
+      canvas_(std::make_unique<Canvas>()),
+      host_(std::move(host)) {
+    if (host_) host_->onGone = [this] { closeFromOutside(); };
+}
 
 QtSurface::~QtSurface() = default;
+
+void QtSurface::closeFromOutside() {
+    std::int16_t cancel = 0;
+    if (saver_)
+        events_->Unload(FormId::frmKiv, cancel);
+    else if (dialog_)
+        events_->Unload(FormId::frmKiv2, cancel);
+    else
+        endProcess();
+}
+
+QSize QtSurface::screenPixels() const {
+    return host_ ? host_->size() : QGuiApplication::primaryScreen()->size();
+}
 
 void QtSurface::attach(SurfaceEvents& events) {
     events_ = &events;
@@ -33,8 +48,10 @@ void QtSurface::attach(SurfaceEvents& events) {
 
 void QtSurface::load(FormId form) {
     if (form == FormId::frmKiv) {
-        canvas_->resize(PrimaryScreenPixels());
-        saver_ = std::make_unique<SaverWindow>(*events_, *canvas_);
+        canvas_->resize(screenPixels());
+        saver_ =
+            std::make_unique<SaverWindow>(*events_, *canvas_, host_ ? host_->window() : nullptr);
+        if (host_) host_->watch(saver_->winId());
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_);
     }
@@ -107,7 +124,7 @@ void QtSurface::print(const std::string& text, std::int32_t number) {
 }
 
 ScreenTwips QtSurface::screenSize() {
-    const QSize pixels = PrimaryScreenPixels();
+    const QSize pixels = screenPixels();
     return {pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
 }
 

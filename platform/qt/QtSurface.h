@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <memory>
 #include <string>
 
@@ -12,13 +13,19 @@ namespace kiv {
 class Canvas;
 class SaverWindow;
 class SettingsDialog;
+class X11Host;
 
 // The drawing surface on Qt Widgets. Needs a QApplication; the events handed to attach()
 // must outlive it.
 class QtSurface final : public Surface {
   public:
-    explicit QtSurface(std::string commandLine);
+    // With a host, the saver window is drawn inside the host's window, at its size.
+    QtSurface(std::string commandLine, std::unique_ptr<X11Host> host);
     ~QtSurface() override;
+
+    // Ends the program as its own window's close would: the saver's unload, else the
+    // dialog's, else at once. For a signal, or a host window gone.
+    void closeFromOutside();
 
     void attach(SurfaceEvents& events) override;
 
@@ -46,11 +53,14 @@ class QtSurface final : public Surface {
     std::string commandLine() override;
 
   private:
+    QSize screenPixels() const;  // the host window's size, or the primary screen's
+
     std::string commandLine_;
     SurfaceEvents* events_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
+    std::unique_ptr<X11Host> host_;
     FullPeriodRandom random_;
     SingleInstance instance_;
 };

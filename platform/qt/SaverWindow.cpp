@@ -18,20 +18,35 @@ namespace {
 // A window system that never maps the window must not hang the saver.
 constexpr int kExposeWaitMs = 2000;
 
+Qt::WindowFlags Flags(const QWindow* host) {
+    const Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    return host ? flags : flags | Qt::WindowStaysOnTopHint;
+}
+
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, const Canvas& canvas)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      events_(events),
-      canvas_(canvas) {
+SaverWindow::SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host)
+    : QWidget(nullptr, Flags(host)), events_(events), canvas_(canvas), hosted_(host != nullptr) {
     setWindowTitle("Kiv");
     setAttribute(Qt::WA_OpaquePaintEvent);  // the canvas covers every pixel, black when clear
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setGeometry(QGuiApplication::primaryScreen()->geometry());
+    if (hosted_) {
+        // Inside the host's window, at its size; input and the pointer are the host's.
+        createWinId();
+        windowHandle()->setParent(host);
+        setGeometry(QRect(QPoint(0, 0), canvas.image().size()));
+    } else {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+    }
 }
 
 void SaverWindow::showOverScreen() {
+    if (hosted_) {
+        show();
+        waitUntilExposed();
+        return;
+    }
     showFullScreen();
     raise();
     activateWindow();
@@ -62,17 +77,19 @@ void SaverWindow::paintEvent(QPaintEvent* event) {
 }
 
 void SaverWindow::mousePressEvent(QMouseEvent*) {
-    events_.Click(ObjectId::frmKiv);
+    if (!hosted_) events_.Click(ObjectId::frmKiv);
 }
 
 void SaverWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (hosted_) return;
     const QPointF at = event->position();
     events_.MouseMove(FormId::frmKiv, ButtonState(event->buttons()), ShiftState(event->modifiers()),
                       static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void SaverWindow::keyPressEvent(QKeyEvent* event) {
-    events_.KeyDown(FormId::frmKiv, KeyCode(event->key()), ShiftState(event->modifiers()));
+    if (!hosted_)
+        events_.KeyDown(FormId::frmKiv, KeyCode(event->key()), ShiftState(event->modifiers()));
 }
 
 void SaverWindow::closeEvent(QCloseEvent* event) {

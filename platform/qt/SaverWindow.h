@@ -8,10 +8,13 @@
 namespace kiv {
 
 // frmKiv: a borderless black window over the whole primary screen that shows the canvas and
-// passes every click, key and mouse movement to the form's handlers.
+// passes every click, key and mouse movement to the form's handlers. Inside a host's window
+// (a screen-saver daemon's) it fills that window instead and leaves all input to the host,
+// which decides when the saver ends.
 class SaverWindow final : public QWidget {
   public:
-    SaverWindow(SurfaceEvents& events, const Canvas& canvas);
+    // `host` null: a top-level window over the primary screen.
+    SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host);
 
     // Visible and painted once the window system has mapped it; input stays queued meanwhile.
     void showOverScreen();
@@ -30,6 +33,7 @@ class SaverWindow final : public QWidget {
 
     SurfaceEvents& events_;
     const Canvas& canvas_;
+    const bool hosted_;
 };
 
 }  // namespace kiv

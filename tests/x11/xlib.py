@@ -25,6 +25,12 @@ _x11.XGetImage.restype = ctypes.c_void_p
 _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 _x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+_x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+_x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                     ctypes.c_ulong]
+_x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _INT_P = ctypes.POINTER(ctypes.c_int)
 _x11.XGetScreenSaver.argtypes = [ctypes.c_void_p, _INT_P, _INT_P, _INT_P, _INT_P]
 _x11.XSetScreenSaver.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
@@ -126,6 +132,27 @@ def set_screen_saver_timeout(display, seconds):
         _x11.XSync(handle, 0)
     finally:
         _x11.XCloseDisplay(handle)
+
+
+class HostWindow:
+    """A mapped window of a client of its own, for kiv to draw in, as a screen-saver daemon
+    would give it one."""
+
+    def __init__(self, display, x, y, width, height):
+        self._handle = _open(display)
+        root = _x11.XDefaultRootWindow(self._handle)
+        self.id = _x11.XCreateSimpleWindow(self._handle, root, x, y, width, height, 0, 0, 0)
+        _x11.XMapWindow(self._handle, self.id)
+        _x11.XSync(self._handle, 0)
+
+    def destroy(self):
+        if self.id:
+            _x11.XDestroyWindow(self._handle, self.id)
+            _x11.XSync(self._handle, 0)
+            self.id = 0
+
+    def close(self):
+        _x11.XCloseDisplay(self._handle)  # destroys the window too, if it is still there
 
 
 class MapWatch:

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace kiv {
+
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop's thread: the handler only
+// writes the signal's number to a socket pair, and a QSocketNotifier reads it at the next
+// event dispatch (for the saver, its next yield). One per process.
+class SignalWatch final : public QObject {
+  public:
+    explicit SignalWatch(std::function<void(int signal)> onSignal);
+    ~SignalWatch() override;
+
+  private:
+    void readSignal();
+
+    std::function<void(int)> onSignal_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace kiv

@@ -1,0 +1,53 @@
+#include "platform/qt/X11Host.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdlib>
+
+namespace kiv {
+namespace {
+
+xcb_connection_t* Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Host> X11Host::Open(std::uint32_t id) {
+    xcb_connection_t* connection = Connection();
+    if (!connection) return nullptr;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    if (!geometry) return nullptr;
+    const QSize size(geometry->width, geometry->height);
+    std::free(geometry);
+
+    // Our own event mask on the host: its DestroyNotify comes to us too.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    return std::unique_ptr<X11Host>(new X11Host(id, size));
+}
+
+X11Host::X11Host(std::uint32_t id, QSize size)
+    : id_(id), size_(size), window_(QWindow::fromWinId(id)) {
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11Host::~X11Host() {
+    qGuiApp->removeNativeEventFilter(this);
+}
+
+bool X11Host::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if ((destroyed->window == id_ || destroyed->window == ourWindow_) && onGone) onGone();
+    return false;
+}
+
+}  // namespace kiv

@@ -1,0 +1,227 @@
+"""The real xscreensaver daemon on a test's private X server, running one hack: the command the
+test gives, and nothing else.
+
+As root the daemon starts no hacks, so then everything daemon-related runs as an unprivileged
+user made for the tests. Close the daemon before the X session it runs on."""
+
+import os
+import pwd
+import shlex
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from xsession import wait_until
+
+USER = "kivtest"
+READY_TIMEOUT = 30
+EXIT_TIMEOUT = 10
+
+# Activation only ever comes from activate(): the idle timeout is too long to matter and the hack
+# is never cycled. Mode one with a single program means no hack of xscreensaver's own can run.
+_CONFIG = """\
+programs: {command} \\n
+mode: one
+selected: 0
+timeout: {timeout}
+cycle: 0:00:00
+lock: False
+lockTimeout: 0:00:00
+fade: False
+unfade: False
+fadeSeconds: 0:00:00
+splash: False
+dpmsEnabled: False
+dpmsQuickOff: False
+nice: 0
+verbose: True
+"""
+
+
+class XScreenSaverDaemon:
+    def __init__(self, session, hack_command, workdir, log_name="xscreensaver",
+                 idle_timeout="2:00:00", env=None):
+        """hack_command is the hack's argv; its program must be an absolute path, so the daemon's
+        own hacks directory, which it puts first in PATH, is never searched."""
+        if not os.path.isabs(hack_command[0]):
+            raise ValueError(f"the hack must be named by an absolute path: {hack_command[0]}")
+        command = shlex.join(hack_command)
+        if "\\" in command or "\n" in command:
+            raise ValueError(f"the hack command cannot go in a programs list: {command!r}")
+        self._user = self._run_as()
+        self.home = tempfile.mkdtemp(prefix="xscreensaver-home-", dir=workdir)
+        self.daemon = None
+        try:
+            runtime = os.path.join(self.home, "runtime")
+            os.mkdir(runtime, 0o700)
+            with open(os.path.join(self.home, ".xscreensaver"), "w") as config:
+                config.write(_CONFIG.format(command=command, timeout=idle_timeout))
+            if self._user:
+                for path in (self.home, runtime, os.path.join(self.home, ".xscreensaver")):
+                    os.chown(path, self._user.pw_uid, self._user.pw_gid)
+            self.env = dict(session.env, HOME=self.home, XDG_RUNTIME_DIR=runtime, **(env or {}))
+            for name in ("XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
+                self.env.pop(name, None)
+            if self._user:
+                self.env.update(USER=USER, LOGNAME=USER)
+                allowed = session.run("xhost", f"+si:localuser:{USER}")
+                if allowed.returncode != 0:
+                    raise RuntimeError(f"xhost failed: {allowed.stderr}")
+            self._check_access(hack_command[0])
+            with open(os.path.join(session.shots_dir, log_name + ".log"), "wb") as log:
+                # Its own session gathers everything it starts, even hacks it leaves behind.
+                self.daemon = subprocess.Popen(
+                    ["xscreensaver", "--no-splash", "--verbose"], env=self.env, cwd=self.home,
+                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                    **self._identity())
+            wait_until(self._answers, READY_TIMEOUT, "the xscreensaver daemon to answer")
+            if self.daemon.poll() is not None:
+                raise RuntimeError(f"xscreensaver ended with {self.daemon.returncode}; "
+                                   f"see {log_name}.log")
+        except BaseException:
+            self.close()
+            raise
+
+    @staticmethod
+    def _run_as():
+        """The user to run as: None for the current one, or the test user when root."""
+        if os.geteuid() != 0:
+            return None
+        try:
+            return pwd.getpwnam(USER)
+        except KeyError:
+            pass
+        # Another test may be creating it at the same time, so only its absence is an error.
+        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
+                        "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin", USER],
+                       capture_output=True, timeout=30)
+        return pwd.getpwnam(USER)
+
+    def _identity(self):
+        if not self._user:
+            return {}
+        return dict(user=self._user.pw_uid, group=self._user.pw_gid, extra_groups=[])
+
+    def _check_access(self, program):
+        for test, path, what in (("-x", program, "execute the hack"),
+                                 ("-w", self.home, "write to its home")):
+            if subprocess.run(["test", test, path], cwd="/", **self._identity()).returncode:
+                name = self._user.pw_name if self._user else "this user"
+                raise RuntimeError(f"{name} cannot {what}: {path}; "
+                                   "every directory above it must be searchable by others")
+
+    def command(self, *args):
+        """Runs xscreensaver-command with args, as the daemon's user."""
+        return subprocess.run(["xscreensaver-command", *args], env=self.env, cwd=self.home,
+                              capture_output=True, text=True, timeout=30, **self._identity())
+
+    def _answers(self):
+        return self.daemon.poll() is not None or self.command("-version").returncode == 0
+
+    def _tell(self, *args):
+        result = self.command(*args)
+        if result.returncode != 0:
+            raise AssertionError(f"xscreensaver-command {' '.join(args)} failed: "
+                                 f"{result.stdout}{result.stderr}")
+
+    def activate(self):
+        """Blanks the screen; the daemon then starts the hack."""
+        self._tell("-activate")
+
+    def deactivate(self):
+        """Unblanks the screen, as user activity would; the daemon ends the hack with SIGTERM."""
+        self._tell("-deactivate")
+
+    def hacks(self):
+        """{pid: window} of the running hacks: processes given an XSCREENSAVER_WINDOW that their
+        parent did not have. A hack's own children inherit it, so they do not count."""
+        processes = self._processes()
+        found = {}
+        for pid, (ppid, _) in processes.items():
+            window = _environ(pid).get("XSCREENSAVER_WINDOW")
+            if window and "XSCREENSAVER_WINDOW" not in _environ(ppid):
+                found[pid] = int(window, 0)
+        return found
+
+    def wait_for_hack(self, timeout=READY_TIMEOUT):
+        """(pid, window) of the one hack, once it runs."""
+        hacks = wait_until(self.hacks, timeout, "the daemon to start the hack")
+        if len(hacks) != 1:
+            raise AssertionError(f"more than one hack runs: {hacks}")
+        return next(iter(hacks.items()))
+
+    def _processes(self):
+        """{pid: (ppid, state)} of the live processes in the daemon's session."""
+        if self.daemon is None:
+            return {}
+        found = {}
+        for name in os.listdir("/proc"):
+            if name.isdigit():
+                stat = _stat(int(name))
+                if stat and stat[2] == self.daemon.pid and stat[1] != "Z":
+                    found[int(name)] = (stat[0], stat[1])
+        return found
+
+    def close(self):
+        """Ends the daemon and everything it started, and waits for them to go."""
+        if self.daemon is not None:
+            if self.daemon.poll() is None:
+                try:
+                    self.command("-exit")
+                    self.daemon.wait(timeout=EXIT_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    pass
+            # A hack that ignores SIGTERM outlives the daemon's helper that started it.
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                left = list(self._processes())
+                for pid in left:
+                    try:
+                        os.kill(pid, sig)
+                    except ProcessLookupError:
+                        pass
+                try:
+                    wait_until(lambda: not any(map(is_running, left)), EXIT_TIMEOUT,
+                               "the daemon's processes to end")
+                    break
+                except AssertionError:
+                    if sig == signal.SIGKILL:
+                        raise
+            self.daemon.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def is_running(pid):
+    """Whether pid names a live process. Orphans end as zombies here, since pid 1 may not reap
+    them, so a zombie counts as ended."""
+    stat = _stat(pid)
+    return bool(stat) and stat[1] != "Z"
+
+
+def wait_for_end(pid, timeout=EXIT_TIMEOUT):
+    """Seconds until pid ended."""
+    start = time.monotonic()
+    wait_until(lambda: not is_running(pid), timeout, f"process {pid} to end")
+    return time.monotonic() - start
+
+
+def _stat(pid):
+    """(ppid, state, session) of a process, or None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return None
+    return int(fields[1]), fields[0], int(fields[3])
+
+
+def _environ(pid):
+    """The environment a process started with; empty when it cannot be read."""
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as environ:
+            entries = environ.read().split(b"\0")
+    except OSError:
+        return {}
+    return dict(entry.decode(errors="replace").split("=", 1)
+                for entry in entries if b"=" in entry)
