@@ -18,6 +18,7 @@ from xsession import wait_until
 USER = "kivtest"
 READY_TIMEOUT = 30
 EXIT_TIMEOUT = 10
+STRAGGLER_GRACE = 3  # what is left after the daemon exits has already ignored one SIGTERM
 
 # Activation only ever comes from activate(): the idle timeout is too long to matter and the hack
 # is never cycled. Mode one with a single program means no hack of xscreensaver's own can run.
@@ -181,8 +182,9 @@ class XScreenSaverDaemon:
                         os.kill(pid, sig)
                     except ProcessLookupError:
                         pass
+                grace = STRAGGLER_GRACE if sig == signal.SIGTERM else EXIT_TIMEOUT
                 try:
-                    wait_until(lambda: not any(map(is_running, left)), EXIT_TIMEOUT,
+                    wait_until(lambda: not any(map(is_running, left)), grace,
                                "the daemon's processes to end")
                     break
                 except AssertionError:
