@@ -4,6 +4,7 @@ test gives, and nothing else.
 As root the daemon starts no hacks, so then everything daemon-related runs as an unprivileged
 user made for the tests. Close the daemon before the X session it runs on."""
 
+import ctypes
 import os
 import pwd
 import shlex
@@ -19,6 +20,7 @@ USER = "kivtest"
 READY_TIMEOUT = 30
 EXIT_TIMEOUT = 10
 STRAGGLER_GRACE = 3  # what is left after the daemon exits has already ignored one SIGTERM
+_PR_SET_CHILD_SUBREAPER = 36
 
 # Activation only ever comes from activate(): the idle timeout is too long to matter and the hack
 # is never cycled. Mode one with a single program means no hack of xscreensaver's own can run.
@@ -52,6 +54,9 @@ class XScreenSaverDaemon:
         if "\\" in command or "\n" in command:
             raise ValueError(f"the hack command cannot go in a programs list: {command!r}")
         self._user = self._run_as()
+        # The daemon's helper can exit before the hack it killed has gone. Such orphans then come
+        # to this process to be reaped, not to pid 1, which here does not reap them.
+        ctypes.CDLL(None).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self.home = tempfile.mkdtemp(prefix="xscreensaver-home-", dir=workdir)
         self.daemon = None
         try:
@@ -154,15 +159,15 @@ class XScreenSaverDaemon:
         return next(iter(hacks.items()))
 
     def _processes(self):
-        """{pid: (ppid, state)} of the live processes in the daemon's session."""
+        """{pid: (ppid, state)} of the processes in the daemon's session, zombies included."""
         if self.daemon is None:
             return {}
         found = {}
         for name in os.listdir("/proc"):
             if name.isdigit():
                 stat = _stat(int(name))
-                if stat and stat[2] == self.daemon.pid and stat[1] != "Z":
-                    found[int(name)] = (stat[0], stat[1])
+                if stat and stat[2] == self.daemon.pid:
+                    found[int(name)] = stat[:2]
         return found
 
     def close(self):
@@ -176,7 +181,7 @@ class XScreenSaverDaemon:
                     pass
             # A hack that ignores SIGTERM outlives the daemon's helper that started it.
             for sig in (signal.SIGTERM, signal.SIGKILL):
-                left = list(self._processes())
+                left = [pid for pid, (_, state) in self._processes().items() if state != "Z"]
                 for pid in left:
                     try:
                         os.kill(pid, sig)
@@ -191,12 +196,14 @@ class XScreenSaverDaemon:
                     if sig == signal.SIGKILL:
                         raise
             self.daemon.wait()
+            for pid, (ppid, _) in self._processes().items():
+                if ppid == os.getpid():
+                    os.waitpid(pid, 0)
         shutil.rmtree(self.home, ignore_errors=True)
 
 
 def is_running(pid):
-    """Whether pid names a live process. Orphans end as zombies here, since pid 1 may not reap
-    them, so a zombie counts as ended."""
+    """Whether pid names a live process. A zombie has ended: only its reaping is left."""
     stat = _stat(pid)
     return bool(stat) and stat[1] != "Z"
 
