@@ -71,6 +71,7 @@ void QtSurface::unload(FormId form) {
 void QtSurface::show(FormId form) {
     if (form == FormId::frmKiv) {
         saver_->showOverScreen();
+        if (host_) host_->leavePointerToHost();
     } else {
         dialog_->show();
         dialog_->raise();

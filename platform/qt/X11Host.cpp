@@ -41,6 +41,13 @@ X11Host::~X11Host() {
     qGuiApp->removeNativeEventFilter(this);
 }
 
+void X11Host::leavePointerToHost() {
+    xcb_connection_t* connection = Connection();
+    const std::uint32_t inherit = XCB_CURSOR_NONE;
+    xcb_change_window_attributes(connection, ourWindow_, XCB_CW_CURSOR, &inherit);
+    xcb_flush(connection);
+}
+
 bool X11Host::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);

@@ -21,8 +21,10 @@ class X11Host final : public QAbstractNativeEventFilter {
     QSize size() const { return size_; }
     QWindow* window() const { return window_; }
 
-    // Also reports the end of the given window of ours.
+    // Reports the end of our window inside the host's too.
     void watch(std::uintptr_t ourWindow) { ourWindow_ = static_cast<std::uint32_t>(ourWindow); }
+    // Leaves the pointer's look over our window to the host: Qt gives a shown window an arrow.
+    void leavePointerToHost();
     std::function<void()> onGone;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

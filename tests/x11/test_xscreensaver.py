@@ -1,0 +1,51 @@
+"""kiv as a hack of the real xscreensaver daemon: the daemon starts it in its own window and
+ends it when the user comes back."""
+
+import re
+import unittest
+
+from kivtest import KivTestCase
+from xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
+
+END_TIMEOUT = 1  # the daemon's SIGTERM is seen at kiv's next yield
+
+
+class XScreenSaverTest(KivTestCase):
+    def setUp(self):
+        super().setUp()
+        self.saver = XScreenSaverDaemon(self.x, [self.kiv, "-root"], self.shots_dir,
+                                        log_name=f"{self._testMethodName}-xscreensaver")
+        self.addCleanup(self.saver.close)
+
+    def shown_top_level_windows_of_kiv(self):
+        """Viewable children of the root window in kiv's window class. (The daemon marks its
+        own window with the hack's pid, so the pid cannot tell.)"""
+        tree = self.x.run("xwininfo", "-root", "-children").stdout
+        return [window for window in
+                re.findall(r'^\s+(0x[0-9a-f]+) .*\("kiv" "Kiv"\)', tree, re.MULTILINE)
+                if "Map State: IsViewable" in self.x.run("xwininfo", "-id", window).stdout]
+
+    def test_activate_shows_the_scene_in_the_daemons_window_and_deactivate_ends_it(self):
+        self.saver.activate()
+        pid, window = self.saver.wait_for_hack()
+        self.assertEqual(self.x.geometry(window), (0, 0, 1024, 768))
+        self.wait_for_scene()
+        self.shot("scene")
+        self.assertEqual(self.shown_top_level_windows_of_kiv(), [])
+        self.assertTrue(self.probe().pointer_is_blank())  # as the daemon keeps it
+
+        self.saver.deactivate()
+        wait_for_end(pid, timeout=END_TIMEOUT)
+        self.assertFalse(is_running(pid))
+
+    def test_a_second_activation_starts_a_new_scene(self):
+        for _ in range(2):
+            self.saver.activate()
+            pid, _ = self.saver.wait_for_hack()
+            self.wait_for_scene()
+            self.saver.deactivate()
+            wait_for_end(pid, timeout=END_TIMEOUT)
+
+
+if __name__ == "__main__":
+    unittest.main()
