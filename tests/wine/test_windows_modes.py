@@ -7,15 +7,9 @@ import tempfile
 import unittest
 
 from winetest import WineTestCase
-from xlib import MapWatch
 
 
 class WindowsModesTest(WineTestCase):
-    def watch_maps(self):
-        watch = MapWatch(self.x.display)
-        self.addCleanup(watch.close)
-        return watch
-
     def test_preview_switch_ends_at_once_without_a_window(self):
         for args in (["/p"], ["/P", "1234"], ["/p1234"]):
             with self.subTest(args=args):

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from picture import YELLOW, is_scene_tint
-from xlib import Probe
+from xlib import MapWatch, Probe
 from xsession import XSession, wait_until
 
 START_TIMEOUT = 30  # generous: sanitizer builds start slowly
@@ -37,6 +37,12 @@ class KivTestCase(unittest.TestCase):
         probe = Probe(self.x.display)
         self.addCleanup(probe.close)
         return probe
+
+    def watch_maps(self):
+        """Records the top-level windows mapped from now on."""
+        watch = MapWatch(self.x.display)
+        self.addCleanup(watch.close)
+        return watch
 
     def shot(self, name, region=None):
         return self.x.screenshot(f"{self._testMethodName}-{name}", region)

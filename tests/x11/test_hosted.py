@@ -4,10 +4,9 @@
 import signal
 import unittest
 
-from kivtest import START_TIMEOUT
-from kivtest import KivTestCase
+from kivtest import START_TIMEOUT, KivTestCase
 from picture import YELLOW
-from xlib import HostWindow, MapWatch
+from xlib import HostWindow
 from xsession import wait_until
 
 HOST = (100, 50, 640, 400)  # x, y, width, height
@@ -18,8 +17,7 @@ class HostedTest(KivTestCase):
         super().setUp()
         self.host = HostWindow(self.x.display, *HOST)
         self.addCleanup(self.host.close)
-        self.maps = MapWatch(self.x.display)
-        self.addCleanup(self.maps.close)
+        self.maps = self.watch_maps()
 
     def start_hosted(self, *args, env=None):
         self._started += 1

@@ -3,15 +3,9 @@
 import unittest
 
 from kivtest import KivTestCase
-from xlib import MapWatch
 
 
 class ModesTest(KivTestCase):
-    def watch_maps(self):
-        watch = MapWatch(self.x.display)
-        self.addCleanup(watch.close)
-        return watch
-
     def test_preview_switch_ends_at_once_without_a_window(self):
         for args in (["/p"], ["/P", "1234"]):
             with self.subTest(args=args):
