@@ -1,5 +1,6 @@
 #include "tools/TraceOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -57,9 +58,26 @@ bool ReadDraws(const std::string& path, std::vector<float>& draws, std::string& 
 
 }  // namespace
 
+const char* TraceUsage() {
+    return "usage: kiv-trace [--width PX] [--height PX] [--seed N] [--draws FILE] "
+           "--quit-at-yield K\n"
+           "Runs one saver run headless and prints every operation the program asks of its\n"
+           "platform, one per line.\n"
+           "  --width PX, --height PX  the screen in pixels (default 1024 x 768)\n"
+           "  --seed N                 seeds the random generator (default 1)\n"
+           "  --draws FILE             random numbers to take first, one in [0, 1) a line\n"
+           "  --quit-at-yield K        a click arrives inside the K-th yield, counted from 1\n"
+           "  --help                   prints this text\n";
+}
+
 std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& args,
                                               std::string& error) {
     TraceOptions options;
+    // Asking for help wins over any other argument, even a bad one.
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        options.help = true;
+        return options;
+    }
     std::int32_t widthPx = 1024, heightPx = 768;
     std::string drawsPath;
     for (std::size_t i = 0; i < args.size(); i += 2) {

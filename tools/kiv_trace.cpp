@@ -1,7 +1,10 @@
 // kiv-trace: runs one saver run on the recording backend, clicks inside a chosen yield and
-// prints every operation the program asked of its platform, one per line.
+// prints every operation the program asked of its platform, one per line, as it goes.
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,47 @@
 #include "shell/Program.h"
 #include "tools/TraceOptions.h"
 
+namespace {
+
+// Thrown at the first failed write to standard output; it unwinds the run, as ProcessEnded
+// does, so that nothing more is computed for an output that is gone.
+struct OutputFailed {
+    int error;
+};
+
+void Write(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) throw OutputFailed{errno};
+}
+
+void WriteLine(const std::string& line) {
+    Write(line);
+    if (std::fputc('\n', stdout) == EOF) throw OutputFailed{errno};
+}
+
+// Buffered lines fail only here when the whole output fits in the buffer.
+void FlushOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw OutputFailed{errno};
+}
+
+void Trace(const kiv::TraceOptions& options) {
+    kiv::RecordingConfig config = options.config;
+    config.keepOps = false;  // streamed instead, so memory stays bounded however long the run
+    config.traceLineSink = WriteLine;
+    kiv::RecordingSurface surface(std::move(config));
+    kiv::Program program(surface, surface.user32());
+    surface.deliverAtYield(options.quitAtYield, kiv::InputEvent::click());
+    kiv::RunUntilEnd([&] { surface.load(kiv::FormId::frmKiv); });
+    surface.finishTrace();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A reader that closes the pipe early then fails a write, reported below, instead of
+    // killing the tool silently.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = kiv::ParseTraceOptions(args, error);
@@ -18,15 +61,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    kiv::RecordingSurface surface(options->config);
-    kiv::Program program(surface, surface.user32());
-    surface.deliverAtYield(options->quitAtYield, kiv::InputEvent::click());
-    kiv::RunUntilEnd([&] { surface.load(kiv::FormId::frmKiv); });
-
-    for (const kiv::RecordedOp& op : surface.ops()) {
-        const std::string line = kiv::TraceLine(op);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
+    try {
+        if (options->help)
+            Write(kiv::TraceUsage());
+        else
+            Trace(*options);
+        FlushOutput();
+    } catch (const OutputFailed& failure) {
+        std::fprintf(stderr, "kiv-trace: cannot write standard output: %s\n",
+                     std::strerror(failure.error));
+        return 2;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return 0;
 }

@@ -35,7 +35,8 @@ BENCHMARK(BM_YieldPresentingALine);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    kiv::QtSurface surface("", nullptr);
+    kiv::QtSurface surface("", "kiv-qt-yield-bench");
+    surface.setGuiStarter([&surface] { surface.attachGui(nullptr); });
     kiv::ShowOnLoad events(surface);
     surface.attach(events);
     surface.load(kiv::FormId::frmKiv);

@@ -10,6 +10,7 @@
 #include "platform/qt/Canvas.h"
 #include "platform/qt/SaverWindow.h"
 #include "platform/qt/SettingsDialog.h"
+#include "platform/qt/WindowGoneWatch.h"
 #include "platform/qt/X11Host.h"
 
 namespace kiv {
@@ -19,11 +20,38 @@ constexpr float kTwipsPerPixel = 15;
 
 }  // namespace
 
-QtSurface::QtSurface(std::string commandLine, std::unique_ptr<X11Host> host)
+QtSurface::QtSurface(std::string commandLine, std::string instanceScope)
     : commandLine_(std::move(commandLine)),
       canvas_(std::make_unique<Canvas>()),
-      host_(std::move(host)) {
-    if (host_) host_->onGone = [this] { closeFromOutside(); };
+      instance_(std::move(instanceScope)) {}
+
+void QtSurface::startGui() {
+    if (guiStarted_) return;
+    guiStarted_ = true;
+    startGui_();
+}
+
+// A window of ours, or the host's, destroyed by another client takes the way out that its
+// close would.
+void QtSurface::attachGui(std::unique_ptr<X11Host> host) {
+    host_ = std::move(host);
+    goneWatch_ = std::make_unique<WindowGoneWatch>([this] { closeFromOutside(); });
+    if (host_) {
+        goneWatch_->watch(host_->id());
+        host_->onResized = [this] { followScreen(); };
+    }
+}
+
+void QtSurface::followPrimaryScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QObject::connect(screen, &QScreen::geometryChanged, saver_.get(), [this] { followScreen(); });
+}
+
+void QtSurface::followScreen() {
+    if (!saver_) return;
+    canvas_->resize(screenPixels());
+    saver_->cover(host_ ? QRect(QPoint(0, 0), host_->size())
+                        : QGuiApplication::primaryScreen()->geometry());
 }
 
 QtSurface::~QtSurface() = default;
@@ -47,13 +75,22 @@ void QtSurface::attach(SurfaceEvents& events) {
 }
 
 void QtSurface::load(FormId form) {
+    startGui();
     if (form == FormId::frmKiv) {
         canvas_->resize(screenPixels());
         saver_ =
             std::make_unique<SaverWindow>(*events_, *canvas_, host_ ? host_->window() : nullptr);
-        if (host_) host_->watch(saver_->winId());
+        goneWatch_->watch(saver_->winId());
+        if (!host_) {
+            followPrimaryScreen();
+            QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, saver_.get(), [this] {
+                followPrimaryScreen();
+                followScreen();
+            });
+        }
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_);
+        goneWatch_->watch(dialog_->winId());
     }
     events_->Load(form);
 }
@@ -71,7 +108,7 @@ void QtSurface::unload(FormId form) {
 void QtSurface::show(FormId form) {
     if (form == FormId::frmKiv) {
         saver_->showOverScreen();
-        if (host_) host_->leavePointerToHost();
+        if (host_) host_->leavePointerToHost(saver_->winId());
     } else {
         dialog_->show();
         dialog_->raise();
@@ -144,6 +181,7 @@ float QtSurface::rnd() {
 }
 
 void QtSurface::messageBox(const std::string& text) {
+    startGui();
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     QString::fromStdString(text), QMessageBox::Ok);
     box.show();

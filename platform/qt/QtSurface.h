@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,15 +14,22 @@ namespace kiv {
 class Canvas;
 class SaverWindow;
 class SettingsDialog;
+class WindowGoneWatch;
 class X11Host;
 
-// The drawing surface on Qt Widgets. Needs a QApplication; the events handed to attach()
-// must outlive it.
+// The drawing surface on Qt Widgets. The events handed to attach() must outlive it.
 class QtSurface final : public Surface {
   public:
-    // With a host, the saver window is drawn inside the host's window, at its size.
-    QtSurface(std::string commandLine, std::unique_ptr<X11Host> host);
+    // `instanceScope`: what one instance is allowed per (see SingleInstance).
+    QtSurface(std::string commandLine, std::string instanceScope);
     ~QtSurface() override;
+
+    // Called when a window or a message box is first needed: makes the QApplication, then
+    // calls attachGui. Until then the surface needs no display.
+    void setGuiStarter(std::function<void()> startGui) { startGui_ = std::move(startGui); }
+    // The GUI is up; with a host, the saver window is drawn inside the host's window, at its
+    // size.
+    void attachGui(std::unique_ptr<X11Host> host);
 
     // Ends the program as its own window's close would: the saver's unload, else the
     // dialog's, else at once. For a signal, or a host window gone.
@@ -53,14 +61,20 @@ class QtSurface final : public Surface {
     std::string commandLine() override;
 
   private:
+    void startGui();
     QSize screenPixels() const;  // the host window's size, or the primary screen's
+    void followPrimaryScreen();
+    void followScreen();  // after a change of size: cover it again, with a new, black picture
 
     std::string commandLine_;
     SurfaceEvents* events_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
+    std::function<void()> startGui_;
+    bool guiStarted_ = false;
     std::unique_ptr<X11Host> host_;
+    std::unique_ptr<WindowGoneWatch> goneWatch_;
     FullPeriodRandom random_;
     SingleInstance instance_;
 };

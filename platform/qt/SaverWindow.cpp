@@ -66,6 +66,11 @@ void SaverWindow::waitUntilExposed() {
                                         QEventLoop::WaitForMoreEvents);
 }
 
+void SaverWindow::cover(const QRect& area) {
+    setGeometry(area);
+    update();
+}
+
 void SaverWindow::present(const QRect& dirty) {
     if (!dirty.isEmpty()) repaint(dirty);
 }

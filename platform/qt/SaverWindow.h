@@ -18,6 +18,8 @@ class SaverWindow final : public QWidget {
 
     // Visible and painted once the window system has mapped it; input stays queued meanwhile.
     void showOverScreen();
+    // Covers the given area anew, after a change of the screen's or the host's size.
+    void cover(const QRect& area);
     // Puts the canvas's changes on screen now.
     void present(const QRect& dirty);
 

@@ -25,7 +25,7 @@ std::unique_ptr<X11Host> X11Host::Open(std::uint32_t id) {
     const QSize size(geometry->width, geometry->height);
     std::free(geometry);
 
-    // Our own event mask on the host: its DestroyNotify comes to us too.
+    // Our own event mask on the host: its changes of size and its end come to us too.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
@@ -41,19 +41,23 @@ X11Host::~X11Host() {
     qGuiApp->removeNativeEventFilter(this);
 }
 
-void X11Host::leavePointerToHost() {
+void X11Host::leavePointerToHost(std::uintptr_t ourWindow) {
     xcb_connection_t* connection = Connection();
     const std::uint32_t inherit = XCB_CURSOR_NONE;
-    xcb_change_window_attributes(connection, ourWindow_, XCB_CW_CURSOR, &inherit);
+    xcb_change_window_attributes(connection, static_cast<std::uint32_t>(ourWindow), XCB_CW_CURSOR,
+                                 &inherit);
     xcb_flush(connection);
 }
 
 bool X11Host::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if ((destroyed->window == id_ || destroyed->window == ourWindow_) && onGone) onGone();
+    if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY) return false;
+    const auto* configured = static_cast<const xcb_configure_notify_event_t*>(message);
+    const QSize size(configured->width, configured->height);
+    if (configured->window != id_ || size == size_) return false;
+    size_ = size;
+    if (onResized) onResized();
     return false;
 }
 

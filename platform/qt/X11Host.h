@@ -10,22 +10,21 @@ class QWindow;
 
 namespace kiv {
 
-// A window of another X client that kiv draws inside, such as the xscreensaver daemon's:
-// its size, a QWindow for it to parent ours, and word when it, or our window in it, is gone.
+// A window of another X client that kiv draws inside, such as the xscreensaver daemon's: its
+// size, which follows the window's, and a QWindow for it to parent ours.
 class X11Host final : public QAbstractNativeEventFilter {
   public:
     // Nothing when the application is not on X11 or there is no such window.
     static std::unique_ptr<X11Host> Open(std::uint32_t window);
     ~X11Host() override;
 
+    std::uint32_t id() const { return id_; }
     QSize size() const { return size_; }
     QWindow* window() const { return window_; }
+    std::function<void()> onResized;
 
-    // Reports the end of our window inside the host's too.
-    void watch(std::uintptr_t ourWindow) { ourWindow_ = static_cast<std::uint32_t>(ourWindow); }
     // Leaves the pointer's look over our window to the host: Qt gives a shown window an arrow.
-    void leavePointerToHost();
-    std::function<void()> onGone;
+    void leavePointerToHost(std::uintptr_t ourWindow);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -35,7 +34,6 @@ class X11Host final : public QAbstractNativeEventFilter {
     std::uint32_t id_;
     QSize size_;
     QWindow* window_;
-    std::uint32_t ourWindow_ = 0;
 };
 
 }  // namespace kiv

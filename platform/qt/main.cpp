@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/HostWindow.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SignalWatch.h"
+#include "platform/qt/SingleInstance.h"
 #include "platform/qt/X11Host.h"
 #include "shell/Program.h"
 #include "shell/User32StandIn.h"
@@ -32,22 +35,18 @@ void ShowPointer(bool visible) {
         QGuiApplication::setOverrideCursor(Qt::BlankCursor);
 }
 
+[[noreturn]] void Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "kiv: %s\n", message.c_str());
+    std::exit(status);
+}
+
 // The window a screen-saver host named for kiv to draw in; nothing for a window of kiv's own.
-// Exits when the host asked for a window that cannot be had.
-std::unique_ptr<kiv::X11Host> OpenHostWindow(const std::vector<std::string>& arguments) {
-    const kiv::HostWindowRequest request =
-        kiv::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+std::unique_ptr<kiv::X11Host> OpenHostWindow(const kiv::HostWindowRequest& request) {
     using Kind = kiv::HostWindowRequest::Kind;
     if (request.kind == Kind::None) return nullptr;
-    if (request.kind == Kind::Malformed) {
-        std::fprintf(stderr, "kiv: not a window ID: '%s'\n", request.text.c_str());
-        std::exit(2);
-    }
+    if (request.kind == Kind::Malformed) Fail(2, "not a window ID: '" + request.text + "'");
     auto host = kiv::X11Host::Open(request.window);
-    if (!host) {
-        std::fprintf(stderr, "kiv: no X window 0x%x to draw in\n", request.window);
-        std::exit(1);
-    }
+    if (!host) Fail(1, "no X window " + std::to_string(request.window) + " to draw in");
     return host;
 }
 
@@ -55,17 +54,28 @@ std::unique_ptr<kiv::X11Host> OpenHostWindow(const std::vector<std::string>& arg
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const std::string argumentText = ArgumentText(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kiv");
+    const kiv::HostWindowRequest hostRequest =
+        kiv::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+    const std::string scope = kiv::InstanceScope(std::getenv("DISPLAY"), hostRequest.window);
 
-    std::unique_ptr<kiv::X11Host> host = OpenHostWindow(arguments);
-    const bool hosted = host != nullptr;
-    kiv::QtSurface surface(argumentText, std::move(host));
-    kiv::SignalWatch signalWatch([&surface](int) { surface.closeFromOutside(); });
+    // Started when a window or a message is first needed, so that /p and a second instance
+    // end without a display. Made before the surface, so that they outlive its windows.
+    std::optional<QApplication> app;
+    std::optional<kiv::SignalWatch> signalWatch;
+
+    kiv::QtSurface surface(ArgumentText(argc, argv), scope);
     kiv::User32StandIn user32;
-    if (!hosted) user32.onPointerVisibilityChanged = ShowPointer;  // else the host's business
     kiv::Program program(surface, user32);
+    surface.setGuiStarter([&] {
+        if (const auto missing = kiv::MissingDisplay()) Fail(1, *missing);
+        app.emplace(argc, argv);
+        QApplication::setApplicationName("Kiv");
+        signalWatch.emplace([&surface](int) { surface.closeFromOutside(); });
+        std::unique_ptr<kiv::X11Host> host = OpenHostWindow(hostRequest);
+        if (!host) user32.onPointerVisibilityChanged = ShowPointer;  // else the host's business
+        surface.attachGui(std::move(host));
+    });
+
     program.Main();
-    return app.exec();
+    return app ? app->exec() : 0;
 }

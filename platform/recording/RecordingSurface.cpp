@@ -31,6 +31,10 @@ std::vector<std::string> RecordingSurface::traceLines() const {
     return lines;
 }
 
+void RecordingSurface::finishTrace() {
+    endYieldRun();
+}
+
 void RecordingSurface::setScreenSize(float widthTwips, float heightTwips) {
     screen_ = {widthTwips, heightTwips};
 }
@@ -76,11 +80,10 @@ void RecordingSurface::print(const std::string& text, std::int32_t number) {
 
 void RecordingSurface::yield() {
     ++yieldCount_;
+    ++yieldRun_;
     if (config_.keepOps) {
-        if (!ops_.empty() && ops_.back().kind == Kind::Yield)
-            ++ops_.back().value;
-        else
-            ops_.push_back({.kind = Kind::Yield, .value = 1});
+        if (yieldRun_ == 1) ops_.push_back({.kind = Kind::Yield});
+        ops_.back().value = yieldRun_;
     }
     const auto [first, last] = scheduled_.equal_range(yieldCount_);
     for (auto it = first; it != last; ++it) dispatch(it->second);
@@ -102,7 +105,15 @@ void RecordingSurface::endProcess() {
 }
 
 void RecordingSurface::record(RecordedOp op) {
+    endYieldRun();
+    if (config_.traceLineSink) config_.traceLineSink(TraceLine(op));
     if (config_.keepOps) ops_.push_back(std::move(op));
+}
+
+void RecordingSurface::endYieldRun() {
+    if (yieldRun_ > 0 && config_.traceLineSink)
+        config_.traceLineSink(TraceLine({.kind = Kind::Yield, .value = yieldRun_}));
+    yieldRun_ = 0;
 }
 
 void RecordingSurface::dispatch(const InputEvent& event) {

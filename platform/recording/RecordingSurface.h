@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ struct RecordingConfig {
     bool previousInstance = false;
     bool screenSaverActive = true;  // the system's switch when the run starts
     std::string commandLine = "/s";
-    bool keepOps = true;  // off for benchmarks: yields and draws are still counted
+    bool keepOps = true;  // off for benchmarks and streaming: yields and draws are still counted
+    // If set, gets each trace line as soon as it is final, so a long run can be written out
+    // as it goes; a run of yields is final when the next operation comes or at finishTrace.
+    std::function<void(const std::string& line)> traceLineSink;
 };
 
 // A headless platform that runs the real shell and engine, records every operation, takes
@@ -42,6 +46,8 @@ class RecordingSurface final : public Surface {
     const User32StandIn& user32State() const { return user32_.state; }
     const std::vector<RecordedOp>& ops() const { return ops_; }
     std::vector<std::string> traceLines() const;
+    // Hands a run of yields still open at the end of a run to the trace line sink.
+    void finishTrace();
     std::int64_t yieldCount() const { return yieldCount_; }
     std::int64_t drawCount() const { return drawCount_; }
     bool processEnded() const { return processEnded_; }
@@ -82,6 +88,7 @@ class RecordingSurface final : public Surface {
     };
 
     void record(RecordedOp op);
+    void endYieldRun();
     void dispatch(const InputEvent& event);
     SurfaceEvents& events();
 
@@ -93,6 +100,8 @@ class RecordingSurface final : public Surface {
     std::vector<RecordedOp> ops_;
     std::multimap<std::int64_t, InputEvent> scheduled_;
     std::int64_t yieldCount_ = 0;
+    // Consecutive yields are one operation, "yield N", in the ops and in the streamed lines.
+    std::int64_t yieldRun_ = 0;
     std::int64_t drawCount_ = 0;
     bool processEnded_ = false;
 };
