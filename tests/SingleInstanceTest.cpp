@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,11 +49,18 @@ TEST_F(InstanceLock, SecondInstanceOfAScopeFindsTheFirst) {
 }
 
 TEST_F(InstanceLock, ARuntimeDirectoryOthersMayEnterIsNotUsed) {
+    const fs::path fallback = "/tmp/kiv-" + std::to_string(getuid());
+    const bool hadFallback = fs::exists(fallback);
     fs::permissions(runtime_,
                     fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     SingleInstance first(":7");
     EXPECT_FALSE(first.anotherRuns());
     EXPECT_FALSE(fs::exists(runtime_ / "kiv-:7.lock"));
+    EXPECT_TRUE(fs::exists(fallback / "kiv-:7.lock"));
+    if (hadFallback)
+        fs::remove(fallback / "kiv-:7.lock");
+    else
+        fs::remove_all(fallback);
 }
 
 struct ScopeCase {

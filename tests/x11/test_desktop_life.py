@@ -5,6 +5,7 @@ import os
 import pwd
 import signal
 import subprocess
+import tempfile
 import unittest
 
 from kivtest import START_TIMEOUT, KivTestCase
@@ -70,6 +71,12 @@ class DesktopLifeTest(KivTestCase):
         if os.geteuid() != 0:
             self.skipTest("needs root, to act as another user")
         nobody = pwd.getpwnam("nobody")
+        planted = "/tmp/kiv-0"
+        if os.path.lexists(planted):  # root's own, from an earlier run: out of the way
+            aside = tempfile.mkdtemp(prefix="kiv-0-aside-")
+            os.rename(planted, os.path.join(aside, "kiv-0"))
+            self.addCleanup(os.rmdir, aside)
+            self.addCleanup(os.rename, os.path.join(aside, "kiv-0"), planted)
         # What the lock used to be: an abstract socket name anyone can bind, and a planted
         # file where a fallback directory of root's would go.
         squatter = subprocess.Popen(
@@ -82,7 +89,7 @@ class DesktopLifeTest(KivTestCase):
              "time.sleep(120)\n"],
             user=nobody.pw_uid, group=nobody.pw_gid, stdout=subprocess.PIPE, text=True,
             cwd="/")
-        self.addCleanup(lambda: os.path.lexists("/tmp/kiv-0") and os.unlink("/tmp/kiv-0"))
+        self.addCleanup(lambda: os.path.lexists(planted) and os.unlink(planted))
         self.addCleanup(squatter.wait)
         self.addCleanup(squatter.kill)
         self.assertEqual(squatter.stdout.readline().strip(), "ready")
