@@ -1,16 +1,29 @@
-// kiv-trace as a reviewer runs it: options, output format and errors.
+// kiv-trace as a reviewer runs it: options, output format, streaming and errors.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "tests/RecordedProgram.h"
+#include "tools/TraceOptions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+struct Call {
+    const char* name;
+    std::vector<std::string> arguments;
+    friend void PrintTo(const Call& c, std::ostream* os) { *os << c.name; }
+};
 
 struct ToolResult {
     int status;
@@ -18,37 +31,68 @@ struct ToolResult {
     std::vector<std::string> err;
 };
 
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::ifstream file(path);
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::istringstream stream(text);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// One word for the shell whatever it holds: inside single quotes only ' itself needs care.
+std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
 
 class TraceTool : public ::testing::Test {
   protected:
+    // A fresh folder per case, one path component named after the case: a parameterized
+    // case's name holds a '/'.
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("kiv-trace-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace_if(
+            name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '-');
+        std::string path =
+            (fs::temp_directory_path() / ("kiv-trace-test-" + name + "-XXXXXX")).string();
+        ASSERT_NE(::mkdtemp(path.data()), nullptr) << path;
+        dir_ = path;
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
 
     fs::path file(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
         return dir_ / name;
     }
 
-    ToolResult run(const std::string& arguments) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string command = std::string(KIV_TRACE_PATH) + " " + arguments + " >" +
-                                    out.string() + " 2>" + err.string();
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadLines(out), ReadLines(err)};
+    // Runs the tool with its standard output sent on by `stdoutTo`, a redirection or a pipe;
+    // the status is the tool's own, not the pipe's last command's.
+    ToolResult runWithStdout(const std::vector<std::string>& args, const std::string& stdoutTo) {
+        const fs::path err = dir_ / "stderr";
+        std::string script = ShellWord(tool_.string());
+        for (const std::string& arg : args) script += " " + ShellWord(arg);
+        script += " 2>" + ShellWord(err.string()) + " " + stdoutTo + "; exit ${PIPESTATUS[0]}";
+        const int status = std::system(("bash -c " + ShellWord(script)).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, SplitLines(ReadText(err))};
     }
 
+    ToolResult run(const std::vector<std::string>& args) {
+        ToolResult result = runWithStdout(args, ">" + ShellWord(stdoutPath().string()));
+        result.out = SplitLines(ReadText(stdoutPath()));
+        return result;
+    }
+
+    fs::path stdoutPath() const { return dir_ / "stdout"; }
+
+    fs::path tool_ = KIV_TRACE_PATH;
     fs::path dir_;
 };
 
@@ -57,7 +101,8 @@ TEST_F(TraceTool, PrintsTheRunFromLoadToEnd) {
                                 "0\n0\n0\n0\n0\n0\n"
                                 "0.09765625\n0.09765625\n0.390625\n0.126953125\n"
                                 "0.244140625\n0.390625\n0.25390625\n0.205078125\n");
-    const ToolResult r = run("--height 1024 --draws " + draws.string() + " --quit-at-yield 3");
+    const ToolResult r =
+        run({"--height", "1024", "--draws", draws.string(), "--quit-at-yield", "3"});
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty());
     EXPECT_THAT(
@@ -71,9 +116,9 @@ TEST_F(TraceTool, PrintsTheRunFromLoadToEnd) {
 }
 
 TEST_F(TraceTool, SameSeedSameTrace) {
-    const ToolResult a = run("--seed 42 --quit-at-yield 2000");
-    const ToolResult b = run("--seed 42 --quit-at-yield 2000");
-    const ToolResult c = run("--seed 43 --quit-at-yield 2000");
+    const ToolResult a = run({"--seed", "42", "--quit-at-yield", "2000"});
+    const ToolResult b = run({"--seed", "42", "--quit-at-yield", "2000"});
+    const ToolResult c = run({"--seed", "43", "--quit-at-yield", "2000"});
     ASSERT_EQ(a.status, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out, c.out);
@@ -81,50 +126,141 @@ TEST_F(TraceTool, SameSeedSameTrace) {
 
 TEST_F(TraceTool, SinglesPrintWithNineSignificantDigits) {
     const fs::path draws = file("draws", "0\n0\n0\n0.3\n0.3\n0\n0.3\n0.3\n");
-    const ToolResult r = run("--draws " + draws.string() + " --quit-at-yield 1");
+    const ToolResult r = run({"--draws", draws.string(), "--quit-at-yield", "1"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out[9], "line 193.200012 85 193.200012 85");
     EXPECT_EQ(r.out[12], "circle 307.200012 230.400009 3 65535");
 }
 
-struct BadCall {
-    const char* name;
-    std::string arguments;
-    friend void PrintTo(const BadCall& c, std::ostream* os) { *os << c.name; }
-};
+TEST_F(TraceTool, RunsFromAndReadsPathsWithBlanksAndQuotes) {
+    const fs::path folder = dir_ / "build folder's copy";
+    fs::create_directory(folder);
+    tool_ = folder / "kiv trace";
+    fs::copy_file(KIV_TRACE_PATH, tool_);
+    const fs::path draws = file("draws 'one' two", "0.5\n");
+    const ToolResult r = run({"--draws", draws.string(), "--quit-at-yield", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.empty());
+    EXPECT_EQ(r.out.back(), "end");
+}
 
-class TraceToolErrors : public TraceTool, public ::testing::WithParamInterface<BadCall> {};
+TEST_F(TraceTool, HelpPrintsTheUsageAndSucceeds) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--width", "abc", "--seed", "1", "--help"}}) {
+        const ToolResult r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.err.empty());
+        EXPECT_EQ(ReadText(stdoutPath()), kiv::TraceUsage());
+    }
+    for (const char* option :
+         {"--width PX", "--height PX", "--seed N", "--draws FILE", "--quit-at-yield K", "--help"})
+        EXPECT_THAT(kiv::TraceUsage(), ::testing::HasSubstr(option));
+}
+
+TEST_F(TraceTool, AVeryLongRunPrintsItsYieldsMerged) {
+    // About eight scenes, as many as a sanitizer build runs in about a second.
+    constexpr std::int64_t kQuitAtYield = 10'000'000;
+    const ToolResult r = run({"--quit-at-yield", std::to_string(kQuitAtYield)});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.empty());
+    std::int64_t yields = 0, scenes = 0;
+    bool previousWasYield = false;
+    for (const std::string& line : r.out) {
+        const bool isYield = line.rfind("yield ", 0) == 0;
+        EXPECT_FALSE(isYield && previousWasYield) << "two yield lines in a row";
+        if (isYield) yields += std::stoll(line.substr(6));
+        if (line == "clear") ++scenes;
+        previousWasYield = isYield;
+    }
+    EXPECT_EQ(yields, kQuitAtYield);
+    EXPECT_EQ(scenes, 8);  // a scene is about 1,276,600 yields of pause and its drawing
+    ASSERT_GE(r.out.size(), 6u);
+    EXPECT_THAT(std::vector(r.out.end() - 6, r.out.end()),
+                ElementsAre("clear", "hide", "unload frmKiv", "spi 17 -1", "showcursor -1", "end"));
+}
+
+class TraceToolOutputErrors : public TraceTool, public ::testing::WithParamInterface<Call> {};
+
+TEST_P(TraceToolOutputErrors, AFullDiskSaysOneLineAndExitsWithTwo) {
+    const ToolResult r = runWithStdout(GetParam().arguments, ">/dev/full");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_THAT(r.err[0], StartsWith("kiv-trace: "));
+}
+
+TEST_F(TraceTool, APipeClosedEarlySaysOneLineAndExitsWithTwo) {
+    // The run stops at the first failed write: to its end it would take minutes.
+    const ToolResult r = runWithStdout({"--quit-at-yield", "300000000"}, "| head -c 1 >/dev/null");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_THAT(r.err[0], StartsWith("kiv-trace: "));
+}
+
+// A short run fails only at the final flush, a long one while it runs.
+INSTANTIATE_TEST_SUITE_P(Calls, TraceToolOutputErrors,
+                         ::testing::Values(Call{"ShortRun", {"--quit-at-yield", "3"}},
+                                           Call{"LongRun", {"--quit-at-yield", "300000000"}},
+                                           Call{"Help", {"--help"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TraceToolStreaming : public TraceTool,
+                           public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(TraceToolStreaming, PrintsWhatAnInMemoryRecordingHolds) {
+    const std::vector<std::string> args = GetParam();
+    std::string error;
+    const auto options = kiv::ParseTraceOptions(args, error);
+    ASSERT_TRUE(options) << error;
+    kiv::testing::RecordedProgram recorded(options->config);
+    recorded.runSaver(options->quitAtYield);
+    std::string expected;
+    for (const std::string& line : recorded.lines()) expected += line + "\n";
+
+    const ToolResult r = run(args);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(ReadText(stdoutPath()), expected);
+}
+
+// Runs into a second scene, one of them on an odd screen size.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TraceToolStreaming,
+    ::testing::Values(std::vector<std::string>{"--seed", "1", "--quit-at-yield", "1500000"},
+                      std::vector<std::string>{"--seed", "7", "--quit-at-yield", "1300000"},
+                      std::vector<std::string>{"--seed", "42", "--width", "333", "--height", "777",
+                                               "--quit-at-yield", "1500000"}),
+    [](const auto& info) { return "Seed" + info.param[1]; });
+
+class TraceToolErrors : public TraceTool, public ::testing::WithParamInterface<Call> {};
 
 TEST_P(TraceToolErrors, SayOneLineAndExitWithTwo) {
-    const std::string args = GetParam().arguments;
     const fs::path notNumbers = file("bad", "0.5\nhalf\n");
     const fs::path outOfRange = file("big", "0.5\n1.5\n");
-    std::string resolved = args;
-    for (const auto& [key, path] : {std::pair{"@bad", notNumbers}, std::pair{"@big", outOfRange},
-                                    std::pair{"@missing", dir_ / "nowhere"}}) {
-        if (const auto at = resolved.find(key); at != std::string::npos)
-            resolved.replace(at, std::string(key).size(), path.string());
+    std::vector<std::string> args = GetParam().arguments;
+    for (std::string& arg : args) {
+        if (arg == "@bad") arg = notNumbers.string();
+        if (arg == "@big") arg = outOfRange.string();
+        if (arg == "@missing") arg = (dir_ / "nowhere").string();
     }
-    const ToolResult r = run(resolved);
+    const ToolResult r = run(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
     ASSERT_EQ(r.err.size(), 1u);
-    EXPECT_EQ(r.err[0].rfind("kiv-trace: ", 0), 0u);
+    EXPECT_THAT(r.err[0], StartsWith("kiv-trace: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, TraceToolErrors,
-    ::testing::Values(BadCall{"NoQuitAtYield", "--seed 1"}, BadCall{"NoArguments", ""},
-                      BadCall{"ZeroQuitAtYield", "--quit-at-yield 0"},
-                      BadCall{"ValueMissing", "--quit-at-yield"},
-                      BadCall{"WidthNotANumber", "--width abc --quit-at-yield 5"},
-                      BadCall{"WidthTrailingJunk", "--width 800x --quit-at-yield 5"},
-                      BadCall{"NegativeHeight", "--height -1 --quit-at-yield 5"},
-                      BadCall{"SeedTooLarge", "--seed 4294967296 --quit-at-yield 5"},
-                      BadCall{"UnknownOption", "--fast --quit-at-yield 5"},
-                      BadCall{"UnreadableDraws", "--draws @missing --quit-at-yield 5"},
-                      BadCall{"DrawNotANumber", "--draws @bad --quit-at-yield 5"},
-                      BadCall{"DrawOutsideUnitRange", "--draws @big --quit-at-yield 5"}),
+    ::testing::Values(Call{"NoQuitAtYield", {"--seed", "1"}}, Call{"NoArguments", {}},
+                      Call{"ZeroQuitAtYield", {"--quit-at-yield", "0"}},
+                      Call{"ValueMissing", {"--quit-at-yield"}},
+                      Call{"WidthNotANumber", {"--width", "abc", "--quit-at-yield", "5"}},
+                      Call{"WidthTrailingJunk", {"--width", "800x", "--quit-at-yield", "5"}},
+                      Call{"NegativeHeight", {"--height", "-1", "--quit-at-yield", "5"}},
+                      Call{"SeedTooLarge", {"--seed", "4294967296", "--quit-at-yield", "5"}},
+                      Call{"UnknownOption", {"--fast", "--quit-at-yield", "5"}},
+                      Call{"UnreadableDraws", {"--draws", "@missing", "--quit-at-yield", "5"}},
+                      Call{"DrawNotANumber", {"--draws", "@bad", "--quit-at-yield", "5"}},
+                      Call{"DrawOutsideUnitRange", {"--draws", "@big", "--quit-at-yield", "5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,7 +67,9 @@ const char* TraceUsage() {
            "  --seed N                 seeds the random generator (default 1)\n"
            "  --draws FILE             random numbers to take first, one in [0, 1) a line\n"
            "  --quit-at-yield K        a click arrives inside the K-th yield, counted from 1\n"
-           "  --help                   prints this text\n";
+           "  --help                   prints this text\n"
+           "A bad option, an unreadable draws file or a failed write gives one line on\n"
+           "standard error and exit status 2.\n";
 }
 
 std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& args,
