@@ -2,6 +2,7 @@
 
 import os
 import select
+import struct
 import subprocess
 import tempfile
 import time
@@ -42,12 +43,16 @@ class XSession:
     def _start_server(self):
         self._ready_read, ready_write = os.pipe()
         try:
-            return subprocess.Popen(
-                ["Xvfb", "-displayfd", str(ready_write), "-screen", "0",
-                 f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
-                pass_fds=[ready_write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return subprocess.Popen(self._server_command(ready_write), pass_fds=[ready_write],
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
         finally:
             os.close(ready_write)
+
+    def _server_command(self, ready_fd):
+        """The server's argv; the server writes its display number to ready_fd."""
+        return ["Xvfb", "-displayfd", str(ready_fd), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+                "-nolisten", "tcp", "-noreset"]
 
     def _read_display_number(self):
         # Xvfb writes its display number and a newline once it accepts connections. The pipe
@@ -117,11 +122,14 @@ class XSession:
         region (x, y, width, height) if one is given too."""
         xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
                              capture_output=True, check=True, timeout=30).stdout
+        # The root window's size now: the xwd header is big-endian 32-bit fields, the fifth
+        # and sixth being width and height.
+        width, height = struct.unpack(">II", xwd[16:24])
         if name:
-            x, y, width, height = region or (0, 0, WIDTH, HEIGHT)
-            crop = ["-crop", f"{width}x{height}+{x}+{y}", "+repage"]
+            x, y, crop_width, crop_height = region or (0, 0, width, height)
+            crop = ["-crop", f"{crop_width}x{crop_height}+{x}+{y}", "+repage"]
             png = os.path.join(self.shots_dir, name + ".png")
             subprocess.run(["convert", "xwd:-", *crop, png], input=xwd, check=True, timeout=30)
         rgb = subprocess.run(["convert", "xwd:-", "-depth", "8", "rgb:-"], input=xwd,
                              capture_output=True, check=True, timeout=30).stdout
-        return Picture(rgb, WIDTH, HEIGHT)
+        return Picture(rgb, width, height)
