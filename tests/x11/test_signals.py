@@ -10,31 +10,31 @@ SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 
 
 class SignalsTest(KivTestCase):
-    def test_each_signal_ends_the_saver_while_it_draws(self):
-        for number in SIGNALS:
-            with self.subTest(signal=number.name):
-                program = self.start_kiv("/s")
-                self.wait_for_saver(program)
-                program.send_signal(number)
-                self.assert_ends_with_zero(program)
+    def start_saver(self):
+        program = self.start_kiv("/s")
+        self.wait_for_saver(program)
+        return program
 
-    def test_each_signal_ends_the_dialog(self):
-        for number in SIGNALS:
-            with self.subTest(signal=number.name):
-                program = self.start_kiv("/c")
-                self.wait_for_window("設定", program)
-                program.send_signal(number)
-                self.assert_ends_with_zero(program)
+    def start_dialog(self):
+        program = self.start_kiv("/c")
+        self.wait_for_window("設定", program)
+        return program
 
-    def test_each_signal_ends_the_preview_and_the_dialog_behind_it(self):
-        for number in SIGNALS:
-            with self.subTest(signal=number.name):
-                program = self.start_kiv("/c")
-                self.wait_for_window("設定", program)
-                self.x.xdotool("key", "alt+p")
-                self.wait_for_saver(program)
-                program.send_signal(number)
-                self.assert_ends_with_zero(program)
+    def start_preview(self):
+        program = self.start_dialog()
+        self.x.xdotool("key", "alt+p")
+        self.wait_for_saver(program)
+        return program
+
+    def test_each_signal_ends_every_window(self):
+        for mode, start in (("saver while it draws", self.start_saver),
+                            ("dialog", self.start_dialog),
+                            ("preview and the dialog behind it", self.start_preview)):
+            for number in SIGNALS:
+                with self.subTest(mode=mode, signal=number.name):
+                    program = start()
+                    program.send_signal(number)
+                    self.assert_ends_with_zero(program)
 
     def test_a_signal_ends_the_password_message(self):
         program = self.start_kiv("/a")
