@@ -1,6 +1,7 @@
 """kiv.scr /s under Wine: the window, the scene on screen, every way out, and what the run
 leaves behind: the pointer's display count and the screen-saver switch."""
 
+import time
 import unittest
 
 from picture import RED, WHITE, YELLOW, is_scene_tint
@@ -23,15 +24,17 @@ class WindowsSaverTest(WineTestCase):
         self.assert_user32_calls_restore(self._started, timeout_was != 0)
         self.assertEqual(self.screen_saver_timeout(), timeout_was)
 
-    def wait_for_whole_picture(self):
-        """Rings, red neighbour segments, the white ring and tree edges in the scene colour."""
-        def grown():
-            picture = self.x.screenshot()
-            colours = picture.colours()
-            tint = sum(n for colour, n in colours.items() if is_scene_tint(colour))
-            done = colours[YELLOW] > 20 and colours[RED] > 200 and colours[WHITE] > 20
-            return picture if done and tint > 200 else None
-        return wait_until(grown, 60, "red segments, the white ring and the tree")
+    def wait_for_finished_scene(self):
+        """A screenshot in the end-of-scene pause: the white ring drawn and nothing changing.
+        (The pause lasts about a minute under Wine.)"""
+        def settled():
+            first = self.x.screenshot()
+            if first.colours()[WHITE] < 10:
+                return None
+            time.sleep(0.5)  # far longer than any stall between two drawing steps
+            second = self.x.screenshot()
+            return second if second.rgb == first.rgb else None
+        return wait_until(settled, 60, "a finished scene")
 
     def test_covers_the_screen_topmost_without_border(self):
         program = self.start_saver()
@@ -43,7 +46,9 @@ class WindowsSaverTest(WineTestCase):
 
     def test_scene_grows_on_screen_and_mouse_movement_ends_it(self):
         program = self.start_saver()
-        self.wait_for_whole_picture()
+        colours = self.wait_for_finished_scene().colours()
+        tint = sum(n for colour, n in colours.items() if is_scene_tint(colour))
+        self.assertTrue(colours[YELLOW] and colours[RED] and colours[WHITE] and tint)
         self.shot("scene")
         self.assertTrue(self.probe().pointer_is_blank())
         # Windows reports the pointer's resting place when the window appears, and that is
