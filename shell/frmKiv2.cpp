@@ -1,5 +1,6 @@
 #include "shell/frmKiv2.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kiv {
@@ -23,6 +24,12 @@ constexpr DialogLayout kLayout = {"設定", 6540, 3690, kControls,
 
 const DialogLayout& SettingsDialogLayout() {
     return kLayout;
+}
+
+std::vector<DialogControl> ControlsInTabOrder(const DialogLayout& layout) {
+    std::vector<DialogControl> controls(layout.controls, layout.controls + layout.controlCount);
+    std::ranges::sort(controls, {}, &DialogControl::tabIndex);
+    return controls;
 }
 
 void frmKiv2::Form_Load() {

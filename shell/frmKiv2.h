@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "shell/Surface.h"
 
 namespace kiv {
@@ -38,5 +40,8 @@ struct DialogLayout {
 };
 
 const DialogLayout& SettingsDialogLayout();
+
+// The layout's controls in the order of the keyboard focus.
+std::vector<DialogControl> ControlsInTabOrder(const DialogLayout& layout);
 
 }  // namespace kiv

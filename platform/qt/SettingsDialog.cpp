@@ -22,12 +22,6 @@ QRect PixelGeometry(const DialogControl& control) {
                  Pixels(control.height));
 }
 
-std::vector<DialogControl> InTabOrder(const DialogLayout& layout) {
-    std::vector<DialogControl> controls(layout.controls, layout.controls + layout.controlCount);
-    std::ranges::sort(controls, {}, &DialogControl::tabIndex);
-    return controls;
-}
-
 // The "&" of the caption becomes the button's Alt shortcut.
 QWidget* AddButton(QWidget* dialog, SurfaceEvents& events, const DialogControl& control) {
     auto* button = new QPushButton(QString::fromUtf8(control.caption), dialog);
@@ -57,7 +51,7 @@ SettingsDialog::SettingsDialog(SurfaceEvents& events)
     setFixedSize(Pixels(layout.clientWidth), Pixels(layout.clientHeight));
 
     QWidget* previous = nullptr;
-    for (const DialogControl& control : InTabOrder(layout)) {
+    for (const DialogControl& control : ControlsInTabOrder(layout)) {
         QWidget* widget = control.kind == DialogControl::Kind::Button
                               ? AddButton(this, events, control)
                               : AddLabel(this, control);

@@ -1,8 +1,8 @@
 #include "platform/qt/WindowGoneWatch.h"
 
-#include <xcb/xcb.h>
-
 #include <QCoreApplication>
+
+#include "platform/qt/XcbEvent.h"
 
 namespace kiv {
 
@@ -15,11 +15,9 @@ WindowGoneWatch::~WindowGoneWatch() {
 }
 
 bool WindowGoneWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if (windows_.contains(destroyed->window)) onGone_();
+    const auto* destroyed =
+        XcbEventOf<xcb_destroy_notify_event_t>(eventType, message, XCB_DESTROY_NOTIFY);
+    if (destroyed && windows_.contains(destroyed->window)) onGone_();
     return false;
 }
 

@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "platform/qt/XcbEvent.h"
+
 namespace kiv {
 namespace {
 
@@ -50,12 +52,11 @@ void X11Host::leavePointerToHost(std::uintptr_t ourWindow) {
 }
 
 bool X11Host::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY) return false;
-    const auto* configured = static_cast<const xcb_configure_notify_event_t*>(message);
+    const auto* configured =
+        XcbEventOf<xcb_configure_notify_event_t>(eventType, message, XCB_CONFIGURE_NOTIFY);
+    if (!configured || configured->window != id_) return false;
     const QSize size(configured->width, configured->height);
-    if (configured->window != id_ || size == size_) return false;
+    if (size == size_) return false;
     size_ = size;
     if (onResized) onResized();
     return false;

@@ -81,6 +81,11 @@ void BackBuffer::print(const std::wstring& text) {
     positionY_ += static_cast<float>(metrics.tmHeight);
 }
 
+void BackBuffer::copyTo(HDC target, const RECT& area) const {
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_,
+           area.left, area.top, SRCCOPY);
+}
+
 RECT BackBuffer::takeDirty() {
     const RECT screen{0, 0, width_, height_};
     RECT dirty{};

@@ -17,8 +17,6 @@ class BackBuffer {
     BackBuffer(const BackBuffer&) = delete;
     BackBuffer& operator=(const BackBuffer&) = delete;
 
-    HDC dc() const { return dc_; }
-
     void clear();
     void setForeColor(std::int32_t colour) { foreColor_ = static_cast<COLORREF>(colour); }
     void setFontSize(float points) { fontPoints_ = points; }
@@ -27,6 +25,9 @@ class BackBuffer {
     void circle(float x, float y, float radius, COLORREF colour);
     // One line of text from the drawing position, which then moves to the next line.
     void print(const std::wstring& text);
+
+    // Copies the given part of the picture to the same place of a window's DC.
+    void copyTo(HDC target, const RECT& area) const;
 
     // The part changed since the last call; empty when nothing was drawn.
     RECT takeDirty();

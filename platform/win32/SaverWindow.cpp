@@ -44,16 +44,13 @@ void SaverWindow::refresh() {
 
 void SaverWindow::present(const RECT& area) {
     if (IsRectEmpty(&area)) return;
-    BitBlt(dc_, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_.dc(),
-           area.left, area.top, SRCCOPY);
+    buffer_.copyTo(dc_, area);
 }
 
 void SaverWindow::paint(HWND hwnd) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
-    const RECT& area = paint.rcPaint;
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, buffer_.dc(),
-           area.left, area.top, SRCCOPY);
+    buffer_.copyTo(dc, paint.rcPaint);
     EndPaint(hwnd, &paint);
 }
 

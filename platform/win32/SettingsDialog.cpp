@@ -1,8 +1,5 @@
 #include "platform/win32/SettingsDialog.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/win32/SystemFont.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowClass.h"
@@ -30,11 +27,15 @@ int ScreenDotsPerInch() {
     return dpi;
 }
 
-std::vector<int> TabOrder(const DialogLayout& layout) {
-    std::vector<int> order(static_cast<std::size_t>(layout.controlCount));
-    for (int i = 0; i < layout.controlCount; ++i) order[static_cast<std::size_t>(i)] = i;
-    std::ranges::sort(order, {}, [&](int i) { return layout.controls[i].tabIndex; });
-    return order;
+int ControlId(const DialogControl& control) {
+    return kFirstControlId + control.tabIndex;
+}
+
+const DialogControl* ControlWithId(int id) {
+    const DialogLayout& layout = SettingsDialogLayout();
+    for (int i = 0; i < layout.controlCount; ++i)
+        if (ControlId(layout.controls[i]) == id) return &layout.controls[i];
+    return nullptr;
 }
 
 }  // namespace
@@ -60,18 +61,15 @@ SettingsDialog::~SettingsDialog() {
 
 // Created in tab order, which is the order Tab walks them in.
 void SettingsDialog::addControls(HINSTANCE instance, int dpi) {
-    const DialogLayout& layout = SettingsDialogLayout();
-    for (const int index : TabOrder(layout)) {
-        const DialogControl& control = layout.controls[index];
+    for (const DialogControl& control : ControlsInTabOrder(SettingsDialogLayout())) {
         const bool button = control.kind == DialogControl::Kind::Button;
         const DWORD style =
             WS_CHILD | WS_VISIBLE | (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFT | SS_NOPREFIX);
-        HWND child =
-            CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(),
-                            style, Pixels(control.left, dpi), Pixels(control.top, dpi),
-                            Pixels(control.width, dpi), Pixels(control.height, dpi), hwnd_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
-                            instance, nullptr);
+        HWND child = CreateWindowExW(
+            0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(), style,
+            Pixels(control.left, dpi), Pixels(control.top, dpi), Pixels(control.width, dpi),
+            Pixels(control.height, dpi), hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (button && !firstInTabOrder_) firstInTabOrder_ = child;
     }
@@ -96,12 +94,10 @@ void SettingsDialog::refresh() {
 LRESULT SettingsDialog::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            const int index = LOWORD(wParam) - kFirstControlId;
-            const DialogLayout& layout = SettingsDialogLayout();
-            if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && index >= 0 &&
-                index < layout.controlCount &&
-                layout.controls[index].kind == DialogControl::Kind::Button)
-                events_.Click(layout.controls[index].clickTarget);
+            const DialogControl* control = ControlWithId(LOWORD(wParam));
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && control &&
+                control->kind == DialogControl::Kind::Button)
+                events_.Click(control->clickTarget);
             return 0;
         }
         case WM_CLOSE:  // the close box

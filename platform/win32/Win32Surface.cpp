@@ -14,6 +14,10 @@ namespace {
 
 constexpr float kTwipsPerPixel = 15;
 
+SIZE PrimaryScreenPixels() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 HINSTANCE Instance(void* instance) {
     return static_cast<HINSTANCE>(instance);
 }
@@ -52,11 +56,10 @@ void Win32Surface::attach(SurfaceEvents& events) {
 
 void Win32Surface::load(FormId form) {
     if (form == FormId::frmKiv) {
-        const int width = GetSystemMetrics(SM_CXSCREEN);
-        const int height = GetSystemMetrics(SM_CYSCREEN);
-        buffer_ = std::make_unique<BackBuffer>(width, height);
-        saver_ =
-            std::make_unique<SaverWindow>(*events_, *buffer_, Instance(instance_), width, height);
+        const SIZE screen = PrimaryScreenPixels();
+        buffer_ = std::make_unique<BackBuffer>(screen.cx, screen.cy);
+        saver_ = std::make_unique<SaverWindow>(*events_, *buffer_, Instance(instance_), screen.cx,
+                                               screen.cy);
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_, Instance(instance_));
     }
@@ -129,8 +132,9 @@ void Win32Surface::print(const std::string& text, std::int32_t number) {
 }
 
 ScreenTwips Win32Surface::screenSize() {
-    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN)) * kTwipsPerPixel,
-            static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * kTwipsPerPixel};
+    const SIZE screen = PrimaryScreenPixels();
+    return {static_cast<float>(screen.cx) * kTwipsPerPixel,
+            static_cast<float>(screen.cy) * kTwipsPerPixel};
 }
 
 // Never sleeps and sets no timer: the pace of the scene is a count of yields. With nothing
