@@ -60,11 +60,7 @@ class Wine:
     def start(self, exe, args, log_name, debug=None):
         """Starts exe; stdout and stderr go to a log in the shots dir."""
         env = dict(self.env, WINEDEBUG=debug) if debug else self.env
-        with open(os.path.join(self.session.shots_dir, log_name + ".log"), "wb") as log:
-            program = subprocess.Popen([WINE64, exe, *args], env=env, stdout=log,
-                                       stderr=subprocess.STDOUT)
-        self.session._programs.append(program)
-        return program
+        return self.session.start([WINE64, exe, *args], log_name, env=env)
 
     def run(self, exe, *args, timeout=60):
         """Runs exe to its end. Output goes through files, not pipes: the first program of a

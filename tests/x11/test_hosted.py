@@ -21,10 +21,8 @@ class HostedTest(KivTestCase):
 
     def start_hosted(self, *args, env=None):
         self._started += 1
-        argv = [self.kiv, *args]
-        if env:
-            argv = ["env", *(f"{name}={value}" for name, value in env.items()), *argv]
-        return self.x.start(argv, f"{self._testMethodName}-{self._started}")
+        return self.x.start([self.kiv, *args], f"{self._testMethodName}-{self._started}",
+                            env=dict(self.x.env, **(env or {})))
 
     def wait_for_scene_in_host(self):
         """Rings inside the host window and nowhere else; no window of kiv's own on top."""

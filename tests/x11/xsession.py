@@ -83,10 +83,12 @@ class XSession:
             self.server.wait()
         os.close(self._ready_read)
 
-    def start(self, argv, log_name):
-        """Starts a program on this display; its output goes to a log in the shots dir."""
+    def start(self, argv, log_name, env=None):
+        """Starts a program on this display; its output goes to a log in the shots dir. env
+        replaces the session's environment."""
         with open(os.path.join(self.shots_dir, log_name + ".log"), "wb") as log:
-            program = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT)
+            program = subprocess.Popen(argv, env=env or self.env, stdout=log,
+                                       stderr=subprocess.STDOUT)
         self._programs.append(program)
         return program
 
