@@ -7,16 +7,13 @@
 namespace kiv {
 namespace {
 
-// Room for the pen and rounding around an exact outline.
+// Room for rounding around an exact outline, besides the pen's own width.
 constexpr long kMargin = 2;
-
-long Pixel(float coordinate) {
-    return std::lround(coordinate);
-}
 
 }  // namespace
 
-BackBuffer::BackBuffer(int width, int height) : width_(width), height_(height) {
+BackBuffer::BackBuffer(int width, int height, DpiScale scale)
+    : width_(width), height_(height), scale_(scale) {
     HDC screen = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen);
     bitmap_ = CreateCompatibleBitmap(screen, width, height);
@@ -52,15 +49,15 @@ void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
     // A zero-length line only moves the drawing position: that is how the title is placed.
     if (x1 == x2 && y1 == y2) return;
     usePen(colour);
-    MoveToEx(dc_, Pixel(x1), Pixel(y1), nullptr);
-    LineTo(dc_, Pixel(x2), Pixel(y2));
-    markDirty(Pixel(std::fmin(x1, x2)), Pixel(std::fmin(y1, y2)), Pixel(std::fmax(x1, x2)),
-              Pixel(std::fmax(y1, y2)));
+    MoveToEx(dc_, device(x1), device(y1), nullptr);
+    LineTo(dc_, device(x2), device(y2));
+    markDirty(device(std::fmin(x1, x2)), device(std::fmin(y1, y2)), device(std::fmax(x1, x2)),
+              device(std::fmax(y1, y2)));
 }
 
 void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {
     usePen(colour);
-    const long cx = Pixel(x), cy = Pixel(y), r = Pixel(radius);
+    const long cx = device(x), cy = device(y), r = device(radius);
     // Ellipse leaves out its right and bottom edges.
     Ellipse(dc_, cx - r, cy - r, cx + r + 1, cy + r + 1);
     markDirty(cx - r, cy - r, cx + r, cy + r);
@@ -69,7 +66,7 @@ void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {
 void BackBuffer::print(const std::wstring& text) {
     useFont();
     SetTextColor(dc_, foreColor_);
-    const long x = Pixel(positionX_), y = Pixel(positionY_);
+    const long x = device(positionX_), y = device(positionY_);
     const int length = static_cast<int>(text.size());
     TextOutW(dc_, x, y, text.c_str(), length);
     SIZE extent{};
@@ -78,7 +75,7 @@ void BackBuffer::print(const std::wstring& text) {
     GetTextMetricsW(dc_, &metrics);
     markDirty(x, y, x + extent.cx, y + metrics.tmHeight);
     positionX_ = 0;
-    positionY_ += static_cast<float>(metrics.tmHeight);
+    positionY_ += scale_.toLogical(metrics.tmHeight);
 }
 
 void BackBuffer::copyTo(HDC target, const RECT& area) const {
@@ -96,7 +93,7 @@ RECT BackBuffer::takeDirty() {
 
 void BackBuffer::usePen(COLORREF colour) {
     if (pen_ && penColour_ == colour) return;
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HPEN pen = CreatePen(PS_SOLID, scale_.penWidth(), colour);
     SelectObject(dc_, pen);
     if (pen_) DeleteObject(pen_);
     pen_ = pen;
@@ -105,7 +102,7 @@ void BackBuffer::usePen(COLORREF colour) {
 
 void BackBuffer::useFont() {
     if (font_ && fontMadeFor_ == fontPoints_) return;
-    HFONT font = CreateDefaultFaceFont(fontPoints_, GetDeviceCaps(dc_, LOGPIXELSY));
+    HFONT font = CreateDefaultFaceFont(fontPoints_, scale_.dotsPerInch());
     SelectObject(dc_, font);
     if (font_) DeleteObject(font_);
     font_ = font;
@@ -113,7 +110,8 @@ void BackBuffer::useFont() {
 }
 
 void BackBuffer::markDirty(long left, long top, long right, long bottom) {
-    const RECT area{left - kMargin, top - kMargin, right + kMargin + 1, bottom + kMargin + 1};
+    const long margin = kMargin + scale_.penWidth();
+    const RECT area{left - margin, top - margin, right + margin + 1, bottom + margin + 1};
     if (IsRectEmpty(&dirty_))
         dirty_ = area;
     else

@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win32/DpiScale.h"
+
 namespace kiv {
 
-// The saver window's picture: a bitmap the size of the screen that every drawing operation
-// goes to, so that a repaint never loses it. Each operation grows the dirty rectangle that the
-// next yield puts on screen.
+// The saver window's picture: a bitmap the size of the screen in device pixels that every
+// drawing operation goes to, so that a repaint never loses it. Drawing takes logical pixels,
+// mapped to device ones by `scale`. Each operation grows the dirty rectangle, in device pixels,
+// that the next yield puts on screen.
 class BackBuffer {
   public:
-    BackBuffer(int width, int height);
+    BackBuffer(int width, int height, DpiScale scale);
     ~BackBuffer();
     BackBuffer(const BackBuffer&) = delete;
     BackBuffer& operator=(const BackBuffer&) = delete;
@@ -37,7 +40,10 @@ class BackBuffer {
     void useFont();
     void markDirty(long left, long top, long right, long bottom);
 
+    long device(float logical) const { return scale_.toDevice(logical); }
+
     int width_, height_;
+    DpiScale scale_;
     HDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ originalBitmap_, originalPen_, originalBrush_, originalFont_;
@@ -47,7 +53,8 @@ class BackBuffer {
     float fontMadeFor_ = 0;          // the point size font_ was made for
     COLORREF foreColor_ = 0xFFFFFF;  // white
     float fontPoints_ = 12;
-    float positionX_ = 0, positionY_ = 0;  // where the next print starts: the top of its text
+    // Where the next print starts, the top of its text, in logical pixels.
+    float positionX_ = 0, positionY_ = 0;
     RECT dirty_{};
 };
 

@@ -1,32 +1,50 @@
 #include "platform/win32/SaverWindow.h"
 
-#include <windowsx.h>
-
-#include "platform/win32/InputState.h"
+#include "platform/win32/Monitors.h"
 #include "platform/win32/WindowClass.h"
+#include "platform/win32/WindowDpi.h"
 
 namespace kiv {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KivSaverWindow";
 
+// With no monitor listed, the primary screen as the system metrics give it.
+MonitorArea SceneArea(const MonitorAssignment& monitors) {
+    if (monitors.scene.width() > 0 && monitors.scene.height() > 0) return monitors.scene;
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, BackBuffer& buffer, HINSTANCE instance, int width,
-                         int height)
-    : events_(events), buffer_(buffer) {
+SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
+    : input_(events), covers_(input_, instance) {
     RegisterWindowClass<SaverWindow>(instance, kClassName, CS_OWNDC,
                                      static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, 0, 0, width, height,
-                            nullptr, nullptr, instance, this);
+    const MonitorAssignment monitors = AssignMonitors(DisplayMonitors());
+    const MonitorArea scene = SceneArea(monitors);
+    width_ = scene.width();
+    height_ = scene.height();
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, scene.left, scene.top,
+                            width_, height_, nullptr, nullptr, instance, this);
     dc_ = GetDC(hwnd_);
+    scale_ = DpiScale(DpiOfWindow(hwnd_));
+    buffer_ = std::make_unique<BackBuffer>(width_, height_, scale_);
+    input_.setScene(hwnd_, scale_);
+    covers_.cover(monitors.covered);
 }
 
 SaverWindow::~SaverWindow() {
     DestroyOwnedWindow(hwnd_);
 }
 
+ScreenTwips SaverWindow::size() const {
+    return {scale_.twips(width_), scale_.twips(height_)};
+}
+
+// The covers first, so that the scene window comes out on top and active.
 void SaverWindow::show() {
+    covers_.show();
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetFocus(hwnd_);
@@ -35,6 +53,7 @@ void SaverWindow::show() {
 
 void SaverWindow::hide() {
     ShowWindow(hwnd_, SW_HIDE);
+    covers_.hide();
 }
 
 void SaverWindow::refresh() {
@@ -44,21 +63,14 @@ void SaverWindow::refresh() {
 
 void SaverWindow::present(const RECT& area) {
     if (IsRectEmpty(&area)) return;
-    buffer_.copyTo(dc_, area);
+    buffer_->copyTo(dc_, area);
 }
 
 void SaverWindow::paint(HWND hwnd) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
-    buffer_.copyTo(dc, paint.rcPaint);
+    if (buffer_) buffer_->copyTo(dc, paint.rcPaint);
     EndPaint(hwnd, &paint);
-}
-
-// Whatever takes the window away takes the form's unload, so the pointer and the screen-saver
-// switch are put back.
-void SaverWindow::unload() {
-    std::int16_t cancel = 0;
-    events_.Unload(FormId::frmKiv, cancel);
 }
 
 LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -68,40 +80,13 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the back buffer covers every pixel
-        case WM_MOUSEMOVE:
-            events_.MouseMove(FormId::frmKiv, ButtonState(wParam), ShiftState(),
-                              static_cast<float>(GET_X_LPARAM(lParam)),
-                              static_cast<float>(GET_Y_LPARAM(lParam)));
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_XBUTTONDOWN:
-            events_.Click(ObjectId::frmKiv);
-            return 0;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:  // Alt and F10 alone, and every key held with Alt
-            events_.KeyDown(FormId::frmKiv, static_cast<std::int16_t>(wParam), ShiftState());
-            return 0;
-        case WM_SYSKEYUP:
-        case WM_SYSCHAR:
-            return 0;  // no system menu to open
-        case WM_SYSCOMMAND:
-            // Windows must not start a screen saver over this one.
-            if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
-            break;
-        case WM_ACTIVATEAPP:
-            if (!wParam) unload();
-            return 0;
-        case WM_QUERYENDSESSION:
-            return TRUE;
-        case WM_ENDSESSION:
-            if (wParam) unload();
-            return 0;
-        case WM_CLOSE:
-            unload();
+        case WM_DISPLAYCHANGE:
+            // A monitor came or went: the scene stays where it is, the covers follow.
+            covers_.cover(AssignMonitors(DisplayMonitors()).covered);
             return 0;
     }
+    LRESULT result = 0;
+    if (input_.handle(hwnd, message, wParam, lParam, result)) return result;
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

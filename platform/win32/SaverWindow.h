@@ -2,22 +2,31 @@
 
 #include "platform/win32/WinApi.h"
 
+#include <memory>
+
 #include "platform/win32/BackBuffer.h"
+#include "platform/win32/DpiScale.h"
+#include "platform/win32/MonitorCovers.h"
+#include "platform/win32/SaverInput.h"
 #include "shell/Surface.h"
 
 namespace kiv {
 
-// frmKiv: a borderless, topmost, black window over the primary monitor that shows the back
-// buffer and turns every click, key and mouse movement into the form's handlers.
+// frmKiv: a borderless, topmost window over the primary monitor that shows its back buffer,
+// with every other monitor covered in black while it is shown. Every click, key and mouse
+// movement on any of them becomes the form's handlers.
 class SaverWindow {
   public:
-    SaverWindow(SurfaceEvents& events, BackBuffer& buffer, HINSTANCE instance, int width,
-                int height);
+    SaverWindow(SurfaceEvents& events, HINSTANCE instance);
     ~SaverWindow();
     SaverWindow(const SaverWindow&) = delete;
     SaverWindow& operator=(const SaverWindow&) = delete;
 
     HWND hwnd() const { return hwnd_; }
+    BackBuffer& picture() { return *buffer_; }
+    // The scene's area in twips, 15 to a logical pixel.
+    ScreenTwips size() const;
+
     void show();
     void hide();
     void refresh();
@@ -28,12 +37,14 @@ class SaverWindow {
 
   private:
     void paint(HWND hwnd);
-    void unload();
 
-    SurfaceEvents& events_;
-    BackBuffer& buffer_;
+    SaverInput input_;
+    MonitorCovers covers_;
     HWND hwnd_ = nullptr;
-    HDC dc_ = nullptr;  // the class keeps its own DC, so presenting needs no GetDC
+    HDC dc_ = nullptr;            // the class keeps its own DC, so presenting needs no GetDC
+    int width_ = 0, height_ = 0;  // device pixels
+    DpiScale scale_;
+    std::unique_ptr<BackBuffer> buffer_;
 };
 
 }  // namespace kiv

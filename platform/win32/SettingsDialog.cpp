@@ -3,6 +3,7 @@
 #include "platform/win32/SystemFont.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowClass.h"
+#include "platform/win32/WindowDpi.h"
 #include "shell/frmKiv2.h"
 
 namespace kiv {
@@ -18,13 +19,6 @@ constexpr int kFirstControlId = 100;
 
 int Pixels(int twips, int dotsPerInch) {
     return MulDiv(twips, dotsPerInch, 1440);
-}
-
-int ScreenDotsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi;
 }
 
 int ControlId(const DialogControl& control) {
@@ -43,15 +37,12 @@ const DialogControl* ControlWithId(int id) {
 SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : events_(events) {
     RegisterWindowClass<SettingsDialog>(instance, kClassName, 0,
                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    const DialogLayout& layout = SettingsDialogLayout();
-    const int dpi = ScreenDotsPerInch();
-    RECT frame{0, 0, Pixels(layout.clientWidth, dpi), Pixels(layout.clientHeight, dpi)};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    hwnd_ = CreateWindowExW(kExStyle, kClassName, Utf16(layout.caption).c_str(), kStyle,
-                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                            frame.bottom - frame.top, nullptr, nullptr, instance, this);
-    font_ = CreateMessageFont();
-    addControls(instance, dpi);
+    // Made first and sized after: the DPI that counts is that of the monitor it lands on.
+    hwnd_ = CreateWindowExW(kExStyle, kClassName, Utf16(SettingsDialogLayout().caption).c_str(),
+                            kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            nullptr, nullptr, instance, this);
+    addControls(instance);
+    layOut(DpiOfWindow(hwnd_), nullptr);
 }
 
 SettingsDialog::~SettingsDialog() {
@@ -59,20 +50,50 @@ SettingsDialog::~SettingsDialog() {
     DeleteObject(font_);
 }
 
-// Created in tab order, which is the order Tab walks them in.
-void SettingsDialog::addControls(HINSTANCE instance, int dpi) {
+// Created in tab order, which is the order Tab walks them in; placed by layOut.
+void SettingsDialog::addControls(HINSTANCE instance) {
     for (const DialogControl& control : ControlsInTabOrder(SettingsDialogLayout())) {
         const bool button = control.kind == DialogControl::Kind::Button;
         const DWORD style =
             WS_CHILD | WS_VISIBLE | (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFT | SS_NOPREFIX);
         HWND child = CreateWindowExW(
-            0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(), style,
-            Pixels(control.left, dpi), Pixels(control.top, dpi), Pixels(control.width, dpi),
-            Pixels(control.height, dpi), hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+            0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(), style, 0, 0, 0, 0,
+            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance,
+            nullptr);
+        controls_.push_back(child);
         if (button && !firstInTabOrder_) firstInTabOrder_ = child;
     }
+}
+
+void SettingsDialog::layOut(int dpi, const POINT* origin) {
+    const DialogLayout& layout = SettingsDialogLayout();
+    RECT frame{0, 0, Pixels(layout.clientWidth, dpi), Pixels(layout.clientHeight, dpi)};
+    AdjustFrameForDpi(frame, kStyle, kExStyle, dpi);
+    const UINT keepPlace = origin ? 0 : SWP_NOMOVE;
+    SetWindowPos(hwnd_, nullptr, origin ? origin->x : 0, origin ? origin->y : 0,
+                 frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | keepPlace);
+    placeControls(dpi);
+    useFont(dpi);
+}
+
+void SettingsDialog::placeControls(int dpi) {
+    const std::vector<DialogControl> controls = ControlsInTabOrder(SettingsDialogLayout());
+    for (std::size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
+        const DialogControl& control = controls[i];
+        SetWindowPos(controls_[i], nullptr, Pixels(control.left, dpi), Pixels(control.top, dpi),
+                     Pixels(control.width, dpi), Pixels(control.height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The old font goes only once no control uses it any more.
+void SettingsDialog::useFont(int dpi) {
+    HFONT font = CreateMessageFont(dpi);
+    for (HWND control : controls_)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_) DeleteObject(font_);
+    font_ = font;
 }
 
 void SettingsDialog::show() {
@@ -98,6 +119,14 @@ LRESULT SettingsDialog::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && control &&
                 control->kind == DialogControl::Kind::Button)
                 events_.Click(control->clickTarget);
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            // Windows suggests where the window goes; its size is the layout's at the new DPI,
+            // the size Windows suggests too.
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            const POINT origin{suggested.left, suggested.top};
+            layOut(LOWORD(wParam), &origin);
             return 0;
         }
         case WM_CLOSE:  // the close box

@@ -2,13 +2,16 @@
 
 #include "platform/win32/WinApi.h"
 
+#include <vector>
+
 #include "shell/Surface.h"
 
 namespace kiv {
 
 // frmKiv2, laid out from the shell's table of controls in twips. A plain window, not a dialog
 // box: the form has no default or cancel button, so Return and Escape do nothing of their
-// own, while the message pump's IsDialogMessage still gives Tab and the access keys.
+// own, while the message pump's IsDialogMessage still gives Tab and the access keys. Its size,
+// controls and font follow the dots per inch of the monitor it is on.
 class SettingsDialog {
   public:
     SettingsDialog(SurfaceEvents& events, HINSTANCE instance);
@@ -24,11 +27,17 @@ class SettingsDialog {
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
-    void addControls(HINSTANCE instance, int dotsPerInch);
+    void addControls(HINSTANCE instance);
+    // Sizes the window and places the controls for the DPI, with the window's top-left corner
+    // at `origin`, or where it is for none, and gives the controls the message font for it.
+    void layOut(int dotsPerInch, const POINT* origin);
+    void placeControls(int dotsPerInch);
+    void useFont(int dotsPerInch);
     void unload();
 
     SurfaceEvents& events_;
     HWND hwnd_ = nullptr;
+    std::vector<HWND> controls_;  // in tab order
     HWND firstInTabOrder_ = nullptr;
     HFONT font_ = nullptr;
 };

@@ -2,28 +2,17 @@
 
 #include <cmath>
 
+#include "platform/win32/WindowDpi.h"
+
 namespace kiv {
-namespace {
 
-LOGFONTW MessageFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return metrics.lfMessageFont;
-    LOGFONTW fallback{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
-    return fallback;
-}
-
-}  // namespace
-
-HFONT CreateMessageFont() {
-    const LOGFONTW font = MessageFont();
+HFONT CreateMessageFont(int dotsPerInch) {
+    const LOGFONTW font = NonClientMetricsForDpi(dotsPerInch).lfMessageFont;
     return CreateFontIndirectW(&font);
 }
 
 HFONT CreateDefaultFaceFont(float points, int dotsPerInch) {
-    LOGFONTW font = MessageFont();
+    LOGFONTW font = NonClientMetricsForDpi(dotsPerInch).lfMessageFont;
     // A negative height asks for the character height, which is what a point size means.
     font.lfHeight = -std::lround(points * static_cast<float>(dotsPerInch) / 72.0f);
     font.lfWidth = 0;

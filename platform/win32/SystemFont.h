@@ -4,8 +4,9 @@
 
 namespace kiv {
 
-// The user's message font, as dialogs and message boxes show it.
-HFONT CreateMessageFont();
+// The user's message font, as dialogs and message boxes show it on a monitor of the given
+// dots per inch.
+HFONT CreateMessageFont(int dotsPerInch);
 
 // The message font's face at a size in points, for a device of the given dots per inch.
 HFONT CreateDefaultFaceFont(float points, int dotsPerInch);

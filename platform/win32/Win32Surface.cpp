@@ -7,16 +7,11 @@
 #include "platform/win32/SaverWindow.h"
 #include "platform/win32/SettingsDialog.h"
 #include "platform/win32/Utf16.h"
+#include "platform/win32/WindowDpi.h"
 #include "shell/PrintedNumber.h"
 
 namespace kiv {
 namespace {
-
-constexpr float kTwipsPerPixel = 15;
-
-SIZE PrimaryScreenPixels() {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
 
 HINSTANCE Instance(void* instance) {
     return static_cast<HINSTANCE>(instance);
@@ -56,10 +51,7 @@ void Win32Surface::attach(SurfaceEvents& events) {
 
 void Win32Surface::load(FormId form) {
     if (form == FormId::frmKiv) {
-        const SIZE screen = PrimaryScreenPixels();
-        buffer_ = std::make_unique<BackBuffer>(screen.cx, screen.cy);
-        saver_ = std::make_unique<SaverWindow>(*events_, *buffer_, Instance(instance_), screen.cx,
-                                               screen.cy);
+        saver_ = std::make_unique<SaverWindow>(*events_, Instance(instance_));
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_, Instance(instance_));
     }
@@ -72,7 +64,6 @@ void Win32Surface::unload(FormId form) {
     if (cancel != 0) return;
     if (form == FormId::frmKiv) {
         saver_.reset();
-        buffer_.reset();
     } else {
         dialog_.reset();
     }
@@ -94,7 +85,7 @@ void Win32Surface::hide(FormId form) {
 
 void Win32Surface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
-        buffer_->takeDirty();
+        saver_->picture().takeDirty();
         saver_->refresh();
     } else {
         dialog_->refresh();
@@ -103,38 +94,39 @@ void Win32Surface::refresh(FormId form) {
 
 // Only the saver window is drawn on.
 void Win32Surface::clear(FormId form) {
-    if (form == FormId::frmKiv) buffer_->clear();
+    if (form == FormId::frmKiv) saver_->picture().clear();
 }
 
 void Win32Surface::setForeColor(std::int32_t colour) {
-    buffer_->setForeColor(colour);
+    saver_->picture().setForeColor(colour);
 }
 
 void Win32Surface::setFontSize(float points) {
-    buffer_->setFontSize(points);
+    saver_->picture().setFontSize(points);
 }
 
 void Win32Surface::line(float x1, float y1, float x2, float y2) {
-    buffer_->line(x1, y1, x2, y2);
+    saver_->picture().line(x1, y1, x2, y2);
 }
 
 // Colours are r + 256 g + 65536 b, which is a COLORREF.
 void Win32Surface::line(float x1, float y1, float x2, float y2, std::int32_t colour) {
-    buffer_->line(x1, y1, x2, y2, static_cast<COLORREF>(colour));
+    saver_->picture().line(x1, y1, x2, y2, static_cast<COLORREF>(colour));
 }
 
 void Win32Surface::circle(float x, float y, float radius, std::int32_t colour) {
-    buffer_->circle(x, y, radius, static_cast<COLORREF>(colour));
+    saver_->picture().circle(x, y, radius, static_cast<COLORREF>(colour));
 }
 
 void Win32Surface::print(const std::string& text, std::int32_t number) {
-    buffer_->print(Utf16(text + PrintedNumber(number)));
+    saver_->picture().print(Utf16(text + PrintedNumber(number)));
 }
 
+// The scene's area in logical pixels; before the saver window is loaded, the primary screen's.
 ScreenTwips Win32Surface::screenSize() {
-    const SIZE screen = PrimaryScreenPixels();
-    return {static_cast<float>(screen.cx) * kTwipsPerPixel,
-            static_cast<float>(screen.cy) * kTwipsPerPixel};
+    if (saver_) return saver_->size();
+    const DpiScale scale(SystemDpi());
+    return {scale.twips(GetSystemMetrics(SM_CXSCREEN)), scale.twips(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 // Never sleeps and sets no timer: the pace of the scene is a count of yields. With nothing
@@ -145,7 +137,7 @@ void Win32Surface::yield() {
         if (message.message == WM_QUIT) continue;  // nothing here posts one
         Dispatch(message, dialog_.get());
     }
-    if (saver_) saver_->present(buffer_->takeDirty());
+    if (saver_) saver_->present(saver_->picture().takeDirty());
 }
 
 void Win32Surface::randomize() {

@@ -9,7 +9,6 @@
 
 namespace kiv {
 
-class BackBuffer;
 class SaverWindow;
 class SettingsDialog;
 
@@ -53,7 +52,6 @@ class Win32Surface final : public Surface {
     void* instance_;
     std::string commandLine_;
     SurfaceEvents* events_ = nullptr;
-    std::unique_ptr<BackBuffer> buffer_;
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
     FullPeriodRandom random_;
