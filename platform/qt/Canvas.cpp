@@ -1,18 +1,18 @@
 #include "platform/qt/Canvas.h"
 
+#include <QBackingStore>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPainter>
 
 #include "shell/PrintedNumber.h"
 
 namespace kiv {
 namespace {
 
-// Lines and rings are drawn hard-edged, one pixel wide, like the window system's own pens.
+// Lines and rings are hard-edged and one logical pixel wide, like the window system's own
+// pens; at a higher density they stay that wide but are placed at device precision.
 void PreparePen(QPainter& painter, QColor colour) {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(colour, 0));
+    painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -23,14 +23,23 @@ QRectF Grown(const QRectF& area) {
 
 }  // namespace
 
+void Canvas::attach(QBackingStore* store) {
+    finishDrawing();
+    store_ = store;
+}
+
 void Canvas::resize(QSize pixels) {
-    image_ = QImage(pixels, QImage::Format_RGB32);
+    if (!store_) return;
+    finishDrawing();
+    store_->resize(pixels);
     clear();
 }
 
 void Canvas::clear() {
-    image_.fill(Qt::black);
-    dirty_ = image_.rect();
+    if (QPainter* painter = this->painter()) {
+        painter->fillRect(area(), Qt::black);
+        dirty_ = area();
+    }
 }
 
 void Canvas::line(QPointF from, QPointF to, QColor colour) {
@@ -38,37 +47,57 @@ void Canvas::line(QPointF from, QPointF to, QColor colour) {
     // A zero-length line only moves the drawing position: that is how the title is placed,
     // and it should leave no stray pixel.
     if (from == to) return;
-    QPainter painter(&image_);
-    PreparePen(painter, colour);
-    painter.drawLine(from, to);
+    QPainter* painter = this->painter();
+    if (!painter) return;
+    PreparePen(*painter, colour);
+    painter->drawLine(from, to);
     markDirty(QRectF(from, to));
 }
 
 void Canvas::circle(QPointF centre, float radius, QColor colour) {
-    QPainter painter(&image_);
-    PreparePen(painter, colour);
-    painter.drawEllipse(centre, radius, radius);
+    QPainter* painter = this->painter();
+    if (!painter) return;
+    PreparePen(*painter, colour);
+    painter->drawEllipse(centre, radius, radius);
     markDirty(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
 }
 
 void Canvas::print(const std::string& text, std::int32_t number) {
+    QPainter* painter = this->painter();
+    if (!painter) return;
     const QString line = QString::fromStdString(text + PrintedNumber(number));
     QFont font;
     font.setPointSizeF(fontPoints_);
-    const QFontMetricsF metrics(font, &image_);
-
-    QPainter painter(&image_);
-    painter.setFont(font);
-    painter.setPen(foreColor_);
-    painter.drawText(position_ + QPointF(0, metrics.ascent()), line);
+    painter->setFont(font);
+    const QFontMetricsF metrics(font, painter->device());
+    painter->setPen(foreColor_);
+    painter->drawText(position_ + QPointF(0, metrics.ascent()), line);
     markDirty(QRectF(position_, QSizeF(metrics.horizontalAdvance(line), metrics.height())));
     position_ = QPointF(0, position_.y() + metrics.height());
 }
 
-QRect Canvas::takeDirty() {
-    const QRect dirty = dirty_ & image_.rect();
+QRect Canvas::finishDrawing() {
+    if (painter_.isActive()) {
+        painter_.end();
+        store_->endPaint();
+    }
+    const QRect dirty = dirty_ & area();
     dirty_ = QRect();
     return dirty;
+}
+
+QPainter* Canvas::painter() {
+    if (!store_) return nullptr;
+    if (!painter_.isActive()) {
+        store_->beginPaint(area());
+        painter_.begin(store_->paintDevice());
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    return &painter_;
+}
+
+QRect Canvas::area() const {
+    return store_ ? QRect(QPoint(0, 0), store_->size()) : QRect();
 }
 
 void Canvas::markDirty(const QRectF& area) {

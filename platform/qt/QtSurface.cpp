@@ -8,15 +8,33 @@
 #include <utility>
 
 #include "platform/qt/Canvas.h"
+#include "platform/qt/CoverWindow.h"
 #include "platform/qt/SaverWindow.h"
 #include "platform/qt/SettingsDialog.h"
 #include "platform/qt/WindowGoneWatch.h"
 #include "platform/qt/X11Host.h"
+#include "shell/MonitorLayout.h"
 
 namespace kiv {
 namespace {
 
 constexpr float kTwipsPerPixel = 15;
+
+std::vector<Monitor> ScreenMonitors() {
+    std::vector<Monitor> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        monitors.push_back(
+            {{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+             screen == primary});
+    }
+    return monitors;
+}
+
+QRect ToQRect(const MonitorArea& area) {
+    return QRect(area.left, area.top, area.width(), area.height());
+}
 
 }  // namespace
 
@@ -38,20 +56,48 @@ void QtSurface::attachGui(std::unique_ptr<X11Host> host) {
     goneWatch_ = std::make_unique<WindowGoneWatch>([this] { closeFromOutside(); });
     if (host_) {
         goneWatch_->watch(host_->id());
-        host_->onResized = [this] { followScreen(); };
+        host_->onResized = [this] { layOutMonitors(); };
     }
 }
 
-void QtSurface::followPrimaryScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QObject::connect(screen, &QScreen::geometryChanged, saver_.get(), [this] { followScreen(); });
+// Any monitor added, removed or changed lays the monitors out again, once the change is
+// complete: Qt reports a screen's removal while it still lists it.
+void QtSurface::followScreens() {
+    SaverWindow* saver = saver_.get();
+    const auto layOutLater = [this, saver] {
+        QMetaObject::invokeMethod(
+            saver, [this] { layOutMonitors(); }, Qt::QueuedConnection);
+    };
+    const auto watch = [saver, layOutLater](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, saver, layOutLater);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, saver,
+                     [watch, layOutLater](QScreen* screen) {
+                         watch(screen);
+                         layOutLater();
+                     });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, saver, layOutLater);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, saver, layOutLater);
 }
 
-void QtSurface::followScreen() {
+void QtSurface::layOutMonitors() {
     if (!saver_) return;
-    canvas_->resize(screenPixels());
-    saver_->cover(host_ ? QRect(QPoint(0, 0), host_->size())
-                        : QGuiApplication::primaryScreen()->geometry());
+    const QRect scene = sceneArea();
+    if (scene.size() != saver_->store().size()) canvas_->resize(scene.size());
+    saver_->cover(scene);
+    if (host_) return;  // the host covers what it wants covered
+    covers_.clear();
+    for (const MonitorArea& area : AssignMonitors(ScreenMonitors()).covered)
+        covers_.push_back(std::make_unique<CoverWindow>(*saver_, ToQRect(area)));
+    if (saver_->isVisible()) {
+        showCovers();
+        saver_->raise();
+    }
+}
+
+void QtSurface::showCovers() {
+    for (const auto& cover : covers_) cover->showOverScreen();
 }
 
 QtSurface::~QtSurface() = default;
@@ -66,8 +112,10 @@ void QtSurface::closeFromOutside() {
         endProcess();
 }
 
-QSize QtSurface::screenPixels() const {
-    return host_ ? host_->size() : QGuiApplication::primaryScreen()->size();
+QRect QtSurface::sceneArea() const {
+    if (host_) return QRect(QPoint(0, 0), host_->size());
+    const QRect scene = ToQRect(AssignMonitors(ScreenMonitors()).scene);
+    return scene.isEmpty() ? QGuiApplication::primaryScreen()->geometry() : scene;
 }
 
 void QtSurface::attach(SurfaceEvents& events) {
@@ -77,16 +125,14 @@ void QtSurface::attach(SurfaceEvents& events) {
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
-        canvas_->resize(screenPixels());
-        saver_ =
-            std::make_unique<SaverWindow>(*events_, *canvas_, host_ ? host_->window() : nullptr);
+        const QRect scene = sceneArea();
+        saver_ = std::make_unique<SaverWindow>(*events_, host_ ? host_->window() : nullptr, scene);
+        canvas_->attach(&saver_->store());
+        canvas_->resize(scene.size());
         goneWatch_->watch(saver_->winId());
         if (!host_) {
-            followPrimaryScreen();
-            QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, saver_.get(), [this] {
-                followPrimaryScreen();
-                followScreen();
-            });
+            followScreens();
+            layOutMonitors();
         }
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_);
@@ -99,14 +145,18 @@ void QtSurface::unload(FormId form) {
     std::int16_t cancel = 0;
     events_->Unload(form, cancel);
     if (cancel != 0) return;
-    if (form == FormId::frmKiv)
+    if (form == FormId::frmKiv) {
+        covers_.clear();
+        canvas_->attach(nullptr);
         saver_.reset();
-    else
+    } else {
         dialog_.reset();
+    }
 }
 
 void QtSurface::show(FormId form) {
     if (form == FormId::frmKiv) {
+        showCovers();  // first, so that the scene's window ends up above them
         saver_->showOverScreen();
         if (host_) host_->leavePointerToHost(saver_->winId());
     } else {
@@ -117,16 +167,18 @@ void QtSurface::show(FormId form) {
 }
 
 void QtSurface::hide(FormId form) {
-    if (form == FormId::frmKiv)
+    if (form == FormId::frmKiv) {
+        for (const auto& cover : covers_) cover->hide();
         saver_->hide();
-    else
+    } else {
         dialog_->hide();
+    }
 }
 
 void QtSurface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
-        canvas_->takeDirty();
-        saver_->repaint();
+        canvas_->finishDrawing();
+        saver_->present(QRect(QPoint(0, 0), saver_->size()));
     } else {
         dialog_->repaint();
     }
@@ -162,13 +214,13 @@ void QtSurface::print(const std::string& text, std::int32_t number) {
 }
 
 ScreenTwips QtSurface::screenSize() {
-    const QSize pixels = screenPixels();
+    const QSize pixels = sceneArea().size();
     return {pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
 }
 
 // With nothing new drawn this costs only the event dispatch.
 void QtSurface::yield() {
-    if (saver_) saver_->present(canvas_->takeDirty());
+    if (saver_) saver_->present(canvas_->finishDrawing());
     QCoreApplication::processEvents();
 }
 

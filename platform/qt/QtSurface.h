@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSize>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/SingleInstance.h"
 #include "shell/FullPeriodRandom.h"
@@ -12,6 +13,7 @@
 namespace kiv {
 
 class Canvas;
+class CoverWindow;
 class SaverWindow;
 class SettingsDialog;
 class WindowGoneWatch;
@@ -62,14 +64,18 @@ class QtSurface final : public Surface {
 
   private:
     void startGui();
-    QSize screenPixels() const;  // the host window's size, or the primary screen's
-    void followPrimaryScreen();
-    void followScreen();  // after a change of size: cover it again, with a new, black picture
+    QRect sceneArea() const;  // the host window's, or the scene monitor's
+    void followScreens();
+    // After a change of monitors or of the host's size: the scene's area covered again, with
+    // a new, black picture if its size changed, and every other monitor covered in black.
+    void layOutMonitors();
+    void showCovers();
 
     std::string commandLine_;
     SurfaceEvents* events_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SaverWindow> saver_;
+    std::vector<std::unique_ptr<CoverWindow>> covers_;
     std::unique_ptr<SettingsDialog> dialog_;
     std::function<void()> startGui_;
     bool guiStarted_ = false;

@@ -2,13 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include "platform/qt/InputCodes.h"
 
@@ -18,27 +14,24 @@ namespace {
 // A window system that never maps the window must not hang the saver.
 constexpr int kExposeWaitMs = 2000;
 
-Qt::WindowFlags Flags(const QWindow* host) {
-    const Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-    return host ? flags : flags | Qt::WindowStaysOnTopHint;
-}
+constexpr Qt::WindowFlags kTopLevelFlags =
+    Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host)
-    : QWidget(nullptr, Flags(host)), events_(events), canvas_(canvas), hosted_(host != nullptr) {
-    setWindowTitle("Kiv");
-    setAttribute(Qt::WA_OpaquePaintEvent);  // the canvas covers every pixel, black when clear
+SaverWindow::SaverWindow(SurfaceEvents& events, QWindow* host, const QRect& area)
+    : events_(events), store_(this), hosted_(host != nullptr) {
+    setTitle("Kiv");
     if (hosted_) {
         // Inside the host's window, at its size; input and the pointer are the host's.
-        createWinId();
-        windowHandle()->setParent(host);
-        setGeometry(QRect(QPoint(0, 0), canvas.image().size()));
+        setParent(host);
+        setFlags(Qt::FramelessWindowHint);
+        setGeometry(QRect(QPoint(0, 0), area.size()));
     } else {
-        setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        setFlags(kTopLevelFlags);
+        setGeometry(area);
     }
+    create();  // the store needs the native window before the first picture is drawn
 }
 
 void SaverWindow::showOverScreen() {
@@ -49,45 +42,49 @@ void SaverWindow::showOverScreen() {
     }
     showFullScreen();
     raise();
-    activateWindow();
+    requestActivate();
     waitUntilExposed();
     // A screen saver takes all input; without a window manager this is also what gives it
     // the keyboard.
-    grabKeyboard();
-    grabMouse();
+    setKeyboardGrabEnabled(true);
+    setMouseGrabEnabled(true);
 }
 
 void SaverWindow::waitUntilExposed() {
     QTimer wakeUp;  // ends the wait should the expose never come
     wakeUp.setSingleShot(true);
     wakeUp.start(kExposeWaitMs);
-    while (!windowHandle()->isExposed() && wakeUp.isActive())
+    while (!isExposed() && wakeUp.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
 }
 
 void SaverWindow::cover(const QRect& area) {
-    setGeometry(area);
-    update();
+    setGeometry(hosted_ ? QRect(QPoint(0, 0), area.size()) : area);
 }
 
 void SaverWindow::present(const QRect& dirty) {
-    if (!dirty.isEmpty()) repaint(dirty);
+    if (!dirty.isEmpty() && isExposed()) store_.flush(dirty);
 }
 
-void SaverWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, canvas_.image(), area);
+// The store still holds the whole picture: an expose only puts it on screen again.
+void SaverWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed()) store_.flush(QRect(QPoint(0, 0), size()));
+}
+
+void SaverWindow::takeInput(QEvent* event) {
+    QCoreApplication::sendEvent(this, event);
 }
 
 void SaverWindow::mousePressEvent(QMouseEvent*) {
     if (!hosted_) events_.Click(ObjectId::frmKiv);
 }
 
+// From the global position, so that a movement over another monitor's window counts in the
+// same coordinates as one over ours.
 void SaverWindow::mouseMoveEvent(QMouseEvent* event) {
     if (hosted_) return;
-    const QPointF at = event->position();
+    const QPointF at = event->globalPosition() - QPointF(geometry().topLeft());
     events_.MouseMove(FormId::frmKiv, ButtonState(event->buttons()), ShiftState(event->modifiers()),
                       static_cast<float>(at.x()), static_cast<float>(at.y()));
 }

@@ -1,30 +1,35 @@
 #pragma once
 
-#include <QWidget>
+#include <QBackingStore>
+#include <QWindow>
 
-#include "platform/qt/Canvas.h"
 #include "shell/Surface.h"
 
 namespace kiv {
 
-// frmKiv: a borderless black window over the whole primary screen that shows the canvas and
-// passes every click, key and mouse movement to the form's handlers. Inside a host's window
-// (a screen-saver daemon's) it fills that window instead and leaves all input to the host,
-// which decides when the saver ends.
-class SaverWindow final : public QWidget {
+// frmKiv: a borderless black window over the scene's monitor whose backing store holds the
+// picture, and which passes every click, key and mouse movement to the form's handlers. Inside
+// a host's window (a screen-saver daemon's) it fills that window instead and leaves all input
+// to the host, which decides when the saver ends.
+class SaverWindow final : public QWindow {
   public:
-    // `host` null: a top-level window over the primary screen.
-    SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host);
+    // `host` null: a top-level window over `area`; else a child filling the host's window.
+    SaverWindow(SurfaceEvents& events, QWindow* host, const QRect& area);
+
+    QBackingStore& store() { return store_; }
 
     // Visible and painted once the window system has mapped it; input stays queued meanwhile.
     void showOverScreen();
     // Covers the given area anew, after a change of the screen's or the host's size.
     void cover(const QRect& area);
-    // Puts the canvas's changes on screen now.
+    // Puts the given part of the store on screen.
     void present(const QRect& dirty);
 
+    // Input from the black windows over the other monitors, handled as if it were ours.
+    void takeInput(QEvent* event);
+
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,7 +39,7 @@ class SaverWindow final : public QWidget {
     void waitUntilExposed();
 
     SurfaceEvents& events_;
-    const Canvas& canvas_;
+    QBackingStore store_;
     const bool hosted_;
 };
 

@@ -1,0 +1,45 @@
+#include "platform/qt/CoverWindow.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/qt/SaverWindow.h"
+
+namespace kiv {
+
+CoverWindow::CoverWindow(SaverWindow& saver, const QRect& area) : saver_(saver) {
+    setTitle("Kiv");
+    // The saver window keeps the focus and the grabs.
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+             Qt::WindowDoesNotAcceptFocus);
+    if (QScreen* screen = QGuiApplication::screenAt(area.center())) setScreen(screen);
+    setGeometry(area);
+}
+
+void CoverWindow::showOverScreen() {
+    showFullScreen();
+}
+
+bool CoverWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+            saver_.takeInput(event);
+            return true;
+        case QEvent::Close:  // closing any of our windows ends the saver as closing its own
+            saver_.close();
+            event->ignore();
+            return true;
+        default:
+            return QRasterWindow::event(event);
+    }
+}
+
+void CoverWindow::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(event->rect(), Qt::black);
+}
+
+}  // namespace kiv
