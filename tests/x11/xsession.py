@@ -25,8 +25,9 @@ def wait_until(condition, timeout, what):
 
 
 class XSession:
-    def __init__(self, shots_dir):
+    def __init__(self, shots_dir, size=(WIDTH, HEIGHT)):
         self.shots_dir = shots_dir
+        self.size_at_start = size
         self._runtime = tempfile.TemporaryDirectory(prefix="kiv-x11-")
         self.server = self._start_server()
         try:
@@ -51,7 +52,8 @@ class XSession:
 
     def _server_command(self, ready_fd):
         """The server's argv; the server writes its display number to ready_fd."""
-        return ["Xvfb", "-displayfd", str(ready_fd), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+        return ["Xvfb", "-displayfd", str(ready_fd),
+                "-screen", "0", "%dx%dx24" % self.size_at_start,
                 "-nolisten", "tcp", "-noreset"]
 
     def _read_display_number(self):
