@@ -1,5 +1,6 @@
 """On a real X server with RandR outputs (Xorg, dummy driver): the saver follows a change of
-resolution, and the xscreensaver daemon gets a scene on every monitor."""
+resolution, covers every monitor but the scene's in black, and lives through a monitor
+unplugged and plugged in again; the xscreensaver daemon gets a scene on every monitor."""
 
 import time
 import unittest
@@ -12,6 +13,8 @@ from xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
 from xsession import wait_until
 
 END_TIMEOUT = 1
+SCENE_MONITOR = (0, 0, 1280, 800)
+SECOND_MONITOR = (1280, 0, 1024, 768)
 
 
 class RealScreensTest(KivTestCase):
@@ -28,6 +31,85 @@ class RealScreensTest(KivTestCase):
         x, y, width, height = area
         return sum(1 for px, py in picture.pixels_of(YELLOW)
                    if x <= px < x + width and y <= py < y + height)
+
+    def non_black_in(self, picture, area):
+        """How many colour bytes of the area are not zero."""
+        x, y, width, height = area
+        rows = (picture.rgb[3 * (row * picture.width + x):3 * (row * picture.width + x + width)]
+                for row in range(y, y + height))
+        return sum(len(row) - row.count(0) for row in rows)
+
+    def wait_for_windows_over(self, program, areas):
+        """kiv's viewable saver windows, once they lie exactly over the given areas."""
+        def over_areas():
+            windows = self.x.windows("Kiv", program.pid)
+            geometries = sorted(self.x.geometry(window) for window in windows)
+            return windows if geometries == sorted(areas) else None
+        return wait_until(over_areas, START_TIMEOUT, f"kiv's windows over {areas}")
+
+    def wait_for_scene_on_the_primary(self):
+        def scene():
+            picture = self.x.screenshot()
+            return picture if self.rings_in(picture, SCENE_MONITOR) > 20 else None
+        return wait_until(scene, START_TIMEOUT, "rings on the primary monitor")
+
+    def assert_second_monitor_black(self, picture):
+        self.assertEqual(self.non_black_in(picture, SECOND_MONITOR), 0)
+
+    def test_scene_on_the_primary_the_second_covered_and_a_movement_there_ends_it(self):
+        self.use(XorgSession(self.shots_dir, monitors=2))
+        program = self.start_kiv("/s")
+        self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
+        self.wait_for_scene_on_the_primary()
+        time.sleep(1)  # the scene goes on; the second monitor stays black
+        picture = self.shot("two-monitors")
+        self.assertGreater(self.rings_in(picture, SCENE_MONITOR), 20)
+        self.assert_second_monitor_black(picture)
+
+        self.move_mouse(1700, 300)
+        self.assert_keeps_running(program)
+        self.move_mouse(1800, 500)
+        self.assert_ends_with_zero(program)
+
+    def test_a_key_and_a_click_over_the_second_monitor_end_it(self):
+        for action in (["key", "x"], ["click", "1"]):
+            with self.subTest(action=action[0]):
+                self.use(XorgSession(self.shots_dir, monitors=2))
+                program = self.start_kiv("/s")
+                self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
+                self.move_mouse(1700, 300)
+                self.assert_keeps_running(program)
+                self.x.xdotool(*action)
+                self.assert_ends_with_zero(program)
+
+    def test_preview_covers_the_second_monitor_too(self):
+        self.use(XorgSession(self.shots_dir, monitors=2))
+        program = self.start_kiv("/c")
+        self.wait_for_window("設定", program)
+        self.x.xdotool("key", "alt+p")
+        self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
+        self.assert_second_monitor_black(self.wait_for_scene_on_the_primary())
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(program)
+
+    def test_a_monitor_unplugged_and_plugged_in_again_does_not_stop_the_run(self):
+        self.use(XorgSession(self.shots_dir, monitors=2))
+        program = self.start_kiv("/s")
+        self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
+        self.wait_for_scene_on_the_primary()
+
+        self.x.turn_off_second()
+        self.wait_for_windows_over(program, [SCENE_MONITOR])
+        self.assert_keeps_running(program)
+        self.x.turn_on_second()
+        self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
+        self.assert_keeps_running(program)
+        picture = self.shot("plugged-in-again")
+        self.assertGreater(self.rings_in(picture, SCENE_MONITOR), 20)
+        self.assert_second_monitor_black(picture)
+
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(program)
 
     def test_saver_follows_a_change_of_resolution(self):
         self.use(XorgSession(self.shots_dir, mode=(1280, 800)))

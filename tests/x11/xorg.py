@@ -159,6 +159,20 @@ class XorgSession(XSession):
         self._xrandr(*args, "--fb", "%dx%d" % size)
         wait_until(lambda: self.size() == size, 10, f"a root window of {size}")
 
+    def turn_off_second(self):
+        """Takes the second monitor away, as unplugging it would, and shrinks the screen to the
+        primary's."""
+        width, height = self.monitors()[0][2:]
+        self._xrandr("--output", SECOND, "--off", "--fb", f"{width}x{height}")
+        wait_until(lambda: len(self.monitors()) == 1, 10, "one monitor")
+
+    def turn_on_second(self):
+        """Plugs the second monitor back in, right of the primary."""
+        width, height = self.monitors()[0][2:]
+        self._xrandr("--fb", "%dx%d" % (width + SECOND_MODE[0], max(height, SECOND_MODE[1])),
+                     "--output", SECOND, "--mode", "%dx%d" % SECOND_MODE, "--pos", f"{width}x0")
+        wait_until(lambda: len(self.monitors()) == 2, 10, "two monitors")
+
     def size(self):
         """(width, height) of the root window, as the server has it now."""
         geometry = self.run("xwininfo", "-root").stdout
