@@ -68,7 +68,9 @@ void SettingsDialog::addControls(HINSTANCE instance) {
 void SettingsDialog::layOut(int dpi, const POINT* origin) {
     const DialogLayout& layout = SettingsDialogLayout();
     RECT frame{0, 0, Pixels(layout.clientWidth, dpi), Pixels(layout.clientHeight, dpi)};
-    AdjustFrameForDpi(frame, kStyle, kExStyle, dpi);
+    // The frame is drawn at the window's own DPI, which Windows has already changed by the time
+    // it says so; where nobody changed it, the frame stays as it is.
+    AdjustFrameForDpi(frame, kStyle, kExStyle, DpiOfWindow(hwnd_));
     const UINT keepPlace = origin ? 0 : SWP_NOMOVE;
     SetWindowPos(hwnd_, nullptr, origin ? origin->x : 0, origin ? origin->y : 0,
                  frame.right - frame.left, frame.bottom - frame.top,

@@ -2,6 +2,7 @@
 
 import unittest
 
+from highdpi import assert_dialog_laid_out_at
 from winetest import WineTestCase
 
 # Button rectangles in twips of the client area, 15 twips to a pixel.
@@ -112,6 +113,16 @@ class WindowsDialogTest(WineTestCase):
         self.x.xdotool("key", "Tab", "Tab", "space")
         self.wait_for_saver(program)
         self.x.xdotool("click", "1")
+        self.assert_ends_with_zero(program)
+
+    def test_dpi_change_lays_the_dialog_out_again(self):
+        program, window = self.open_dialog("/c")
+        # Windows never tells Wine's windows of a new DPI: the probe does, as Windows would.
+        suggested = self.run_probe("dpi-changed", "設定", "192").strip().split("=")[1]
+        facts = assert_dialog_laid_out_at(self, 192)
+        self.assertEqual(facts["frame"].split(",")[:2], suggested.split(",")[:2])
+        self.shot("dialog-at-192", self.x.geometry(window))
+        self.x.xdotool("key", "alt+o")
         self.assert_ends_with_zero(program)
 
 

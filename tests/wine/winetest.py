@@ -12,7 +12,7 @@ import unittest
 from kivtest import KivTestCase
 from winehost import Wine
 from xlib import screen_saver_timeout, set_screen_saver_timeout
-from xsession import wait_until
+from xsession import XSession, wait_until
 
 
 # Wine's trace of what kiv.scr asks of user32: the pointer's display count is per thread, so
@@ -35,8 +35,14 @@ class WineTestCase(KivTestCase):
         cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "wine-shots"))
         os.makedirs(cls.shots_dir, exist_ok=True)
 
+    def make_session(self):
+        """The X server of one test; a test class that needs another kind overrides this."""
+        return XSession(self.shots_dir)
+
     def setUp(self):
-        super().setUp()
+        self.x = self.make_session()
+        self.addCleanup(self.x.close)
+        self._started = 0
         self.wine = Wine(self.x, self.prefix)
         self.addCleanup(self.wine.close)
         self.expected_timeout = self.screen_saver_timeout()

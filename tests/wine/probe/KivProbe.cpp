@@ -9,6 +9,14 @@
 //   end-session TITLE    tells the window that the Windows session ends, as Windows would
 //   take-focus           shows a window of its own in front and activates it, as another
 //                        program taking over would, then closes it after two seconds
+//   monitors             prints the monitors Windows lists, one a line: left, top, right,
+//                        bottom, and whether it is the primary one
+//   dpi-changed TITLE DPI
+//                        tells the window that its monitor now has DPI dots per inch, as
+//                        Windows would, suggesting its present rectangle moved 16 pixels right
+//                        and down; prints that rectangle (left, top, right, bottom)
+//
+// The probe is DPI-aware, so it reads every rectangle in device pixels, unscaled.
 //
 // Exit status 0 on success, 1 when the window is not there, 2 on a bad call.
 
@@ -111,17 +119,63 @@ int TakeFocus() {
     return 0;
 }
 
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    std::printf("monitor=%ld,%ld,%ld,%ld primary=%d\n", info.rcMonitor.left, info.rcMonitor.top,
+                info.rcMonitor.right, info.rcMonitor.bottom,
+                (info.dwFlags & MONITORINFOF_PRIMARY) != 0);
+    return TRUE;
+}
+
+int Monitors() {
+    return EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0) ? 0 : 1;
+}
+
+// Windows hands the suggested rectangle by pointer, so it is put into the window's process.
+int DpiChanged(const wchar_t* title, const wchar_t* dpiText) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    const int dpi = _wtoi(dpiText);
+    if (dpi <= 0) return 2;
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    OffsetRect(&suggested, 16, 16);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return 1;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    const bool written =
+        remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+    DWORD_PTR answer = 0;
+    const bool sent = written && SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                                     reinterpret_cast<LPARAM>(remote),
+                                                     SMTO_ABORTIFHUNG, 5000, &answer);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    if (!sent) return 1;
+    std::printf("suggested=%ld,%ld,%ld,%ld\n", suggested.left, suggested.top, suggested.right,
+                suggested.bottom);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    SetProcessDPIAware();
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 3) return Window(argv[2]);
     if (command == L"close" && argc == 3) return Close(argv[2]);
     if (command == L"children" && argc == 3) return Children(argv[2]);
     if (command == L"end-session" && argc == 3) return EndSession(argv[2]);
     if (command == L"take-focus" && argc == 2) return TakeFocus();
+    if (command == L"monitors" && argc == 2) return Monitors();
+    if (command == L"dpi-changed" && argc == 4) return DpiChanged(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: kiv-probe window TITLE | children TITLE | close TITLE | "
-                 "end-session TITLE | take-focus\n");
+                 "end-session TITLE | take-focus | monitors | dpi-changed TITLE DPI\n");
     return 2;
 }

@@ -1,0 +1,67 @@
+"""What the Wine tests of other pixel densities share: a prefix setting for the DPI, a screen
+large enough for 200 %, and where the settings dialog's parts belong at a DPI."""
+
+import os
+import tempfile
+
+from xsession import XSession
+
+# Wine reads the DPI from both places, the system DPI from the second.
+DPI_SETTINGS = r"""REGEDIT4
+
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=dword:{dpi:08x}
+
+[HKEY_CURRENT_CONFIG\Software\Fonts]
+"LogPixels"=dword:{dpi:08x}
+"""
+
+LARGE_SCREEN = (2048, 1536)  # 1024 x 768 logical pixels at 200 %
+
+# The settings dialog in twips: its client area, and its controls in tab order.
+DIALOG_CLIENT = (6540, 3690)
+DIALOG_CONTROLS = [
+    ("OK(&O)", (960, 2880, 1335, 375)),
+    ("Cancel", (2820, 2880, 1335, 375)),
+    ("設定はありません。", (1560, 1320, 2535, 375)),
+    ("Kiv", (840, 120, 2775, 735)),
+    ("by the Kiv developers", (2160, 2040, 1815, 495)),
+    ("プレビュー(&P)", (4680, 2880, 1335, 375)),
+]
+
+
+def set_dpi(wine, dpi):
+    """Sets the DPI of the prefix for the programs started from now on."""
+    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False) as reg:
+        reg.write(DPI_SETTINGS.format(dpi=dpi))
+    try:
+        if wine.run("regedit", reg.name).returncode != 0:
+            raise AssertionError("regedit failed")
+    finally:
+        os.unlink(reg.name)
+
+
+def pixels(twips, dpi):
+    return ",".join(str(t * dpi // 1440) for t in twips)
+
+
+class LargeScreen(XSession):
+    """An Xvfb of LARGE_SCREEN pixels."""
+
+    def _server_command(self, ready_fd):
+        return ["Xvfb", "-displayfd", str(ready_fd), "-screen", "0",
+                "%dx%dx24" % LARGE_SCREEN, "-nolisten", "tcp", "-noreset"]
+
+
+def assert_dialog_laid_out_at(test, dpi):
+    """The dialog's client area and controls at their places for the DPI; returns what the
+    probe tells of the dialog's window."""
+    facts = test.window_facts("設定")
+    test.assertEqual(facts["client"], pixels(DIALOG_CLIENT, dpi))
+    children = test.child_windows("設定")
+    test.assertEqual([c["caption"] for c in children],
+                     [caption for caption, _ in DIALOG_CONTROLS])
+    for child, (caption, twips) in zip(children, DIALOG_CONTROLS):
+        with test.subTest(caption=caption, dpi=dpi):
+            test.assertEqual(child["rect"], pixels(twips, dpi))
+    return facts

@@ -1,0 +1,86 @@
+"""kiv.scr at 200 % (192 dots per inch) under Wine: the settings dialog twice as large with its
+font for that DPI, and the scene drawn in logical pixels at the device's resolution."""
+
+import statistics
+import unittest
+
+from highdpi import LARGE_SCREEN, LargeScreen, assert_dialog_laid_out_at, set_dpi
+from picture import RED, YELLOW
+from winetest import WineTestCase
+from xsession import wait_until
+
+HIGH_DPI = 192
+SCENE_TIMEOUT = 90
+
+
+def group_sizes(picture, colour):
+    """(width, height) of each group of touching pixels of the colour."""
+    left = set(picture.pixels_of(colour))
+    sizes = []
+    while left:
+        group, todo = [], [left.pop()]
+        while todo:
+            x, y = todo.pop()
+            group.append((x, y))
+            for near in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                if near in left:
+                    left.remove(near)
+                    todo.append(near)
+        xs, ys = [x for x, _ in group], [y for _, y in group]
+        sizes.append((max(xs) - min(xs) + 1, max(ys) - min(ys) + 1))
+    return sizes
+
+
+def line_thickness(picture, colour):
+    """The median over the colour's pixels of the shorter of its horizontal and vertical runs:
+    the width of the pen that drew lines of that colour."""
+    pixels = set(picture.pixels_of(colour))
+
+    def run(x, y, dx, dy):
+        length = 1
+        for sign in (1, -1):
+            step = 1
+            while (x + sign * step * dx, y + sign * step * dy) in pixels:
+                length += 1
+                step += 1
+        return length
+    return statistics.median(min(run(x, y, 1, 0), run(x, y, 0, 1)) for x, y in pixels)
+
+
+class HighDensityTest(WineTestCase):
+    def make_session(self):
+        return LargeScreen(self.shots_dir)
+
+    def setUp(self):
+        super().setUp()
+        set_dpi(self.wine, HIGH_DPI)
+        self.addCleanup(set_dpi, self.wine, 96)  # the prefix is shared with the other tests
+
+    def test_dialog_is_twice_as_large_with_its_controls_at_twice_their_places(self):
+        program = self.start_kiv("/c")
+        window = self.wait_for_window("設定", program)
+        self.x.xdotool("windowfocus", "--sync", str(window))
+        assert_dialog_laid_out_at(self, HIGH_DPI)
+        self.shot("dialog", self.x.geometry(window))
+        self.x.xdotool("key", "alt+o")
+        self.assert_ends_with_zero(program)
+
+    def test_scene_has_rings_and_lines_of_the_device_resolution(self):
+        program = self.start_kiv("/s")
+        window = self.wait_for_window("Kiv", program)
+        self.assertEqual(self.x.geometry(window), (0, 0, *LARGE_SCREEN))
+        # A ring of radius 3 logical pixels is 6 device pixels, drawn with a 2-pixel pen; the
+        # red lines drawn later cut rings into arcs, none larger than a ring.
+        rings = group_sizes(self.wait_for_scene(), YELLOW)
+        self.assertEqual(max(max(size) for size in rings), 14, rings)
+        picture = wait_until(lambda: (p := self.x.screenshot()).colours()[RED] > 500 and p,
+                             SCENE_TIMEOUT, "red lines")
+        self.shot("scene")
+        # A one-pixel pen gives 1; two pixels give 2, or 3 along a diagonal.
+        self.assertIn(line_thickness(picture, RED), (2, 2.5, 3))
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(program)
+
+
+if __name__ == "__main__":
+    unittest.main()
