@@ -11,6 +11,9 @@
 //                        program taking over would, then closes it after two seconds
 //   monitors             prints the monitors Windows lists, one a line: left, top, right,
 //                        bottom, and whether it is the primary one
+//   display-changed TITLE
+//                        tells the window that the displays changed (WM_DISPLAYCHANGE), as
+//                        Windows would after a monitor came or went
 //   dpi-changed TITLE DPI
 //                        tells the window that its monitor now has DPI dots per inch, as
 //                        Windows would, suggesting its present rectangle moved 16 pixels right
@@ -133,6 +136,21 @@ int Monitors() {
     return EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0) ? 0 : 1;
 }
 
+int DisplayChanged(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    HDC screen = GetDC(nullptr);
+    const int bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(
+               window, WM_DISPLAYCHANGE, static_cast<WPARAM>(bitsPerPixel),
+               MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+               SMTO_ABORTIFHUNG, 5000, &answer)
+               ? 0
+               : 1;
+}
+
 // Windows hands the suggested rectangle by pointer, so it is put into the window's process.
 int DpiChanged(const wchar_t* title, const wchar_t* dpiText) {
     HWND window = FindWindowW(nullptr, title);
@@ -173,9 +191,11 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"end-session" && argc == 3) return EndSession(argv[2]);
     if (command == L"take-focus" && argc == 2) return TakeFocus();
     if (command == L"monitors" && argc == 2) return Monitors();
+    if (command == L"display-changed" && argc == 3) return DisplayChanged(argv[2]);
     if (command == L"dpi-changed" && argc == 4) return DpiChanged(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: kiv-probe window TITLE | children TITLE | close TITLE | "
-                 "end-session TITLE | take-focus | monitors | dpi-changed TITLE DPI\n");
+                 "end-session TITLE | take-focus | monitors | display-changed TITLE | "
+                 "dpi-changed TITLE DPI\n");
     return 2;
 }
