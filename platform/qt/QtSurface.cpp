@@ -113,7 +113,11 @@ void QtSurface::closeFromOutside() {
 }
 
 QRect QtSurface::sceneArea() const {
-    if (host_) return QRect(QPoint(0, 0), host_->size());
+    if (host_) {
+        // The host's size is in device pixels; ours are logical.
+        const QSizeF logical = QSizeF(host_->size()) / host_->window()->devicePixelRatio();
+        return QRect(QPoint(0, 0), logical.toSize());
+    }
     const QRect scene = ToQRect(AssignMonitors(ScreenMonitors()).scene);
     return scene.isEmpty() ? QGuiApplication::primaryScreen()->geometry() : scene;
 }
