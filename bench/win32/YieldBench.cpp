@@ -1,7 +1,8 @@
 // kiv-yield-bench.exe: the cost of Win32Surface::yield() with the saver window shown, against a
 // bare PeekMessage loop in the same run: idle, as in the end-of-scene pause, and right after
 // one line was drawn, as in the Voronoi stage. Interleaves the three in rounds, so that load
-// from elsewhere falls on all of them alike, and prints the medians over the rounds.
+// from elsewhere falls on all of them alike, and prints the medians over the rounds. Aware of
+// the DPI, as kiv.scr is through its manifest, so that at 200 % it draws at device resolution.
 //
 //   kiv-yield-bench.exe [ROUNDS]
 
@@ -46,6 +47,7 @@ void BarePeekMessageLoop() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    SetProcessDPIAware();
     const int rounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 15;
     kiv::Win32Surface surface(GetModuleHandleW(nullptr), "");
     kiv::ShowOnLoad events(surface);

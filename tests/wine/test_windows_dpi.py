@@ -1,6 +1,7 @@
 """kiv.scr at 200 % (192 dots per inch) under Wine: the settings dialog twice as large with its
 font for that DPI, and the scene drawn in logical pixels at the device's resolution."""
 
+import re
 import statistics
 import unittest
 
@@ -47,6 +48,12 @@ def line_thickness(picture, colour):
     return statistics.median(min(run(x, y, 1, 0), run(x, y, 0, 1)) for x, y in pixels)
 
 
+def ellipses(log):
+    """(left, top, right, bottom) of every Ellipse call in a log of Wine's gdi channel."""
+    return [tuple(map(int, found)) for found in
+            re.findall(r"gdi:Ellipse \S+ \((-?\d+), (-?\d+)\)-\((-?\d+), (-?\d+)\)", log)]
+
+
 class HighDensityTest(WineTestCase):
     def make_session(self):
         return LargeScreen(self.shots_dir)
@@ -66,7 +73,7 @@ class HighDensityTest(WineTestCase):
         self.assert_ends_with_zero(program)
 
     def test_scene_has_rings_and_lines_of_the_device_resolution(self):
-        program = self.start_kiv("/s")
+        program = self.start_kiv("/s", more_trace=",+gdi")
         window = self.wait_for_window("Kiv", program)
         self.assertEqual(self.x.geometry(window), (0, 0, *LARGE_SCREEN))
         # A ring of radius 3 logical pixels is 6 device pixels, drawn with a 2-pixel pen; the
@@ -80,6 +87,17 @@ class HighDensityTest(WineTestCase):
         self.assertIn(line_thickness(picture, RED), (2, 2.5, 3))
         self.x.xdotool("key", "x")
         self.assert_ends_with_zero(program)
+        # Every ring the engine asked for, seen or not: a screen of 1024 x 768 logical pixels
+        # puts every centre on the 2048 x 1536 device pixels, rings of radius 3 and 6 logical
+        # pixels measure 13 and 25 (the right and bottom edges are outside).
+        rings = ellipses(self.log_of(self._started))
+        self.assertTrue(rings)
+        for left, top, right, bottom in rings:
+            size, centre = right - left, ((left + right) // 2, (top + bottom) // 2)
+            self.assertIn(size, (13, 25))
+            self.assertEqual(bottom - top, size)
+            self.assertTrue(0 <= centre[0] < LARGE_SCREEN[0] and 0 <= centre[1] < LARGE_SCREEN[1],
+                            f"a ring centred off the screen at {centre}")
 
 
 if __name__ == "__main__":

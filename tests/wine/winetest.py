@@ -49,12 +49,13 @@ class WineTestCase(KivTestCase):
         self.switch_at_start = {}  # run number: whether the switch was on when it started
         self.addCleanup(self.assert_every_run_restored_pointer_and_switch)
 
-    def start_kiv(self, *args):
-        """Starts kiv.scr with Wine tracing its user32 calls."""
+    def start_kiv(self, *args, more_trace=""):
+        """Starts kiv.scr with Wine tracing its user32 calls, and whatever Wine debug channels
+        `more_trace` adds (",+gdi")."""
         self._started += 1
         self.switch_at_start[self._started] = self.screen_saver_timeout() != 0
         return self.wine.start(self.scr, args, f"{self._testMethodName}-{self._started}",
-                               debug=USER32_TRACE)
+                               debug=USER32_TRACE + more_trace)
 
     def assert_every_run_restored_pointer_and_switch(self):
         """Whichever way each run ended, whatever it switched or hid is back as it was."""
