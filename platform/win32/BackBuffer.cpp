@@ -1,5 +1,6 @@
 #include "platform/win32/BackBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/win32/SystemFont.h"
@@ -36,6 +37,24 @@ BackBuffer::~BackBuffer() {
     if (pen_) DeleteObject(pen_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
+}
+
+void BackBuffer::resize(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HDC copy = CreateCompatibleDC(dc_);
+    HGDIOBJ original = SelectObject(copy, bitmap);
+    PatBlt(copy, 0, 0, width, height, BLACKNESS);
+    BitBlt(copy, 0, 0, std::min(width, width_), std::min(height, height_), dc_, 0, 0, SRCCOPY);
+    SelectObject(copy, original);
+    DeleteDC(copy);
+    SelectObject(dc_, bitmap);
+    DeleteObject(bitmap_);
+    bitmap_ = bitmap;
+    width_ = width;
+    height_ = height;
+    dirty_ = {0, 0, width_, height_};
 }
 
 void BackBuffer::clear() {

@@ -20,6 +20,9 @@ class BackBuffer {
     BackBuffer(const BackBuffer&) = delete;
     BackBuffer& operator=(const BackBuffer&) = delete;
 
+    // Gives the picture a new size in device pixels, keeping what fits of it.
+    void resize(int width, int height);
+
     void clear();
     void setForeColor(std::int32_t colour) { foreColor_ = static_cast<COLORREF>(colour); }
     void setFontSize(float points) { fontPoints_ = points; }

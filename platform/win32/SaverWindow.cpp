@@ -22,14 +22,12 @@ SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
     RegisterWindowClass<SaverWindow>(instance, kClassName, CS_OWNDC,
                                      static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const MonitorAssignment monitors = AssignMonitors(DisplayMonitors());
-    const MonitorArea scene = SceneArea(monitors);
-    width_ = scene.width();
-    height_ = scene.height();
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, scene.left, scene.top,
-                            width_, height_, nullptr, nullptr, instance, this);
+    scene_ = SceneArea(monitors);
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, scene_.left, scene_.top,
+                            scene_.width(), scene_.height(), nullptr, nullptr, instance, this);
     dc_ = GetDC(hwnd_);
     scale_ = DpiScale(DpiOfWindow(hwnd_));
-    buffer_ = std::make_unique<BackBuffer>(width_, height_, scale_);
+    buffer_ = std::make_unique<BackBuffer>(scene_.width(), scene_.height(), scale_);
     input_.setScene(hwnd_, scale_);
     covers_.cover(monitors.covered);
 }
@@ -39,7 +37,7 @@ SaverWindow::~SaverWindow() {
 }
 
 ScreenTwips SaverWindow::size() const {
-    return {scale_.twips(width_), scale_.twips(height_)};
+    return {scale_.twips(scene_.width()), scale_.twips(scene_.height())};
 }
 
 // The covers first, so that the scene window comes out on top and active.
@@ -73,6 +71,22 @@ void SaverWindow::paint(HWND hwnd) {
     EndPaint(hwnd, &paint);
 }
 
+// A monitor came or went or took another mode: the run goes on, the scene window over its
+// monitor's area now, keeping its picture and its DPI, and the covers over the others. The
+// next scene takes the new size.
+void SaverWindow::followMonitors() {
+    const MonitorAssignment monitors = AssignMonitors(DisplayMonitors());
+    const MonitorArea scene = SceneArea(monitors);
+    if (!(scene == scene_)) {
+        scene_ = scene;
+        SetWindowPos(hwnd_, nullptr, scene.left, scene.top, scene.width(), scene.height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        buffer_->resize(scene.width(), scene.height());
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+    covers_.cover(monitors.covered);
+}
+
 LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -81,8 +95,7 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ERASEBKGND:
             return 1;  // the back buffer covers every pixel
         case WM_DISPLAYCHANGE:
-            // A monitor came or went: the scene stays where it is, the covers follow.
-            covers_.cover(AssignMonitors(DisplayMonitors()).covered);
+            followMonitors();
             return 0;
     }
     LRESULT result = 0;

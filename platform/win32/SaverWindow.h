@@ -37,12 +37,13 @@ class SaverWindow {
 
   private:
     void paint(HWND hwnd);
+    void followMonitors();
 
     SaverInput input_;
     MonitorCovers covers_;
     HWND hwnd_ = nullptr;
-    HDC dc_ = nullptr;            // the class keeps its own DC, so presenting needs no GetDC
-    int width_ = 0, height_ = 0;  // device pixels
+    HDC dc_ = nullptr;   // the class keeps its own DC, so presenting needs no GetDC
+    MonitorArea scene_;  // where the window is, in device pixels
     DpiScale scale_;
     std::unique_ptr<BackBuffer> buffer_;
 };

@@ -7,11 +7,14 @@ import unittest
 import xorg
 from kivtest import START_TIMEOUT
 from winetest import WineTestCase
-from xorg import SECOND, XorgSession
+from xorg import PRIMARY, SECOND, XorgSession
 from xsession import wait_until
 
 PRIMARY_AREA = (0, 0, 1280, 800)
 SECOND_AREA = (1280, 0, 1024, 768)  # right of the primary
+# The same as kiv-probe prints Windows' list of monitors.
+PRIMARY_LISTED = "monitor=0,0,1280,800 primary=1"
+SECOND_LISTED = "monitor=1280,0,2304,768 primary=0"
 
 
 def is_black_in(picture, area):
@@ -38,35 +41,34 @@ class WindowsMonitorsTest(WineTestCase):
 
     def setUp(self):
         super().setUp()
-        self.assertEqual(self.run_probe("monitors").splitlines(),
-                         ["monitor=0,0,1280,800 primary=1", "monitor=1280,0,2304,768 primary=0"])
+        self.assertEqual(self.run_probe("monitors").splitlines(), [PRIMARY_LISTED, SECOND_LISTED])
 
     def windows_of(self, program):
         """Geometries of the program's visible top-level windows."""
         return [self.x.geometry(window) for window in self.x.windows(None, program.pid)]
 
-    def wait_for_saver_windows(self, program, covered):
-        """The scene window over the primary monitor and, if `covered`, one window over the
-        second monitor; no window of the program elsewhere on the second monitor."""
-        def shown():
+    def wait_for_saver_windows(self, program, shown=(PRIMARY_AREA, SECOND_AREA), gone=()):
+        """One window of the program over each area `shown` (the scene's first), none over an
+        area `gone`."""
+        def placed():
             windows = self.windows_of(program)
-            return PRIMARY_AREA in windows and windows.count(SECOND_AREA) == (1 if covered else 0)
-        wait_until(shown, START_TIMEOUT,
-                   "the scene window" + (" and a cover" if covered else " and no cover"))
+            return (all(windows.count(area) == 1 for area in shown)
+                    and not any(area in windows for area in gone))
+        wait_until(placed, START_TIMEOUT, f"kiv's windows over {shown}, none over {gone}")
 
     def start_saver(self):
         program = self.start_kiv("/s")
-        self.wait_for_saver_windows(program, covered=True)
+        self.wait_for_saver_windows(program)
         self.wait_for_scene()
         return program
 
-    def change_second_monitor(self, *xrandr_args, monitors):
-        self.x.run("xrandr", "--output", SECOND, *xrandr_args)
-        wait_until(lambda: len(self.run_probe("monitors").splitlines()) == monitors,
-                   START_TIMEOUT, f"Windows listing {monitors} monitors")
-        # Wine 8 tells no program of monitors that come or go: the probe does, as Windows
-        # would. The run goes on until then with the covers it has.
-        self.assert_keeps_running(self.program, 1)
+    def tell_of_new_monitors(self, program, listing):
+        """Waits until Windows lists the monitors so, then tells the saver that they changed.
+        Wine 8 tells no program of monitors that come or go or change their mode: the probe
+        does, as Windows would. Until then the run goes on with the windows it has."""
+        wait_until(lambda: self.run_probe("monitors").splitlines() == listing, START_TIMEOUT,
+                   f"Windows listing the monitors {listing}")
+        self.assert_keeps_running(program, 1)
         self.run_probe("display-changed", "Kiv")
 
     def assert_ended_cleanly(self, program):
@@ -106,7 +108,7 @@ class WindowsMonitorsTest(WineTestCase):
         window = self.wait_for_window("設定", program)
         self.x.xdotool("windowfocus", "--sync", str(window))
         self.x.xdotool("key", "alt+p")
-        self.wait_for_saver_windows(program, covered=True)
+        self.wait_for_saver_windows(program)
         self.wait_for_scene()
         self.assertTrue(is_black_in(self.shot("preview"), SECOND_AREA))
         self.x.xdotool("key", "x")
@@ -114,17 +116,36 @@ class WindowsMonitorsTest(WineTestCase):
 
     def test_a_monitor_going_and_coming_back_does_not_end_it(self):
         self.move_mouse(600, 400)
-        program = self.program = self.start_saver()
-        self.change_second_monitor("--off", monitors=1)
-        self.wait_for_saver_windows(program, covered=False)
+        program = self.start_saver()
+        self.x.run("xrandr", "--output", SECOND, "--off")
+        self.tell_of_new_monitors(program, [PRIMARY_LISTED])
+        self.wait_for_saver_windows(program, shown=[PRIMARY_AREA], gone=[SECOND_AREA])
         self.assert_keeps_running(program, 1)
-        self.change_second_monitor("--mode", "1024x768", "--pos", "1280x0", monitors=2)
-        self.wait_for_saver_windows(program, covered=True)
+        self.x.run("xrandr", "--output", SECOND, "--mode", "1024x768", "--pos", "1280x0")
+        self.tell_of_new_monitors(program, [PRIMARY_LISTED, SECOND_LISTED])
+        self.wait_for_saver_windows(program)
         self.assert_keeps_running(program, 1)
         self.assertTrue(is_black_in(self.shot("monitor-back"), SECOND_AREA))
         self.x.xdotool("key", "x")
         self.assert_ended_cleanly(program)
 
+    def test_the_scene_follows_a_new_mode_of_the_primary_monitor(self):
+        self.move_mouse(600, 400)
+        program = self.start_saver()
+        # One monitor first: changing both at once moves the pointer, which ends the run.
+        self.x.run("xrandr", "--output", SECOND, "--off")
+        self.tell_of_new_monitors(program, [PRIMARY_LISTED])
+        self.x.run("xrandr", "--addmode", PRIMARY, "1024x768")
+        self.x.run("xrandr", "--output", PRIMARY, "--mode", "1024x768", "--fb", "1024x768")
+        self.tell_of_new_monitors(program, ["monitor=0,0,1024,768 primary=1"])
+        self.wait_for_saver_windows(program, shown=[(0, 0, 1024, 768)], gone=[PRIMARY_AREA])
+        # The run goes on, with what fits of its picture; its next scene takes the new size.
+        self.assert_keeps_running(program, 1)
+        picture = self.wait_for_scene()
+        self.assertEqual((picture.width, picture.height), (1024, 768))
+        self.shot("after-the-change")
+        self.x.xdotool("key", "x")
+        self.assert_ended_cleanly(program)
 
 if __name__ == "__main__":
     unittest.main()
