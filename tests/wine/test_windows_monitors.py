@@ -1,6 +1,6 @@
 """kiv.scr on two monitors under Wine (a real Xorg with the dummy driver): the scene plays on
-the primary one, the other is black and its input counts, a monitor that comes or goes during
-the run does not end it."""
+the primary one, the other is black and its input counts; a monitor that comes, goes or takes
+another mode during the run does not end it."""
 
 import unittest
 
@@ -48,8 +48,7 @@ class WindowsMonitorsTest(WineTestCase):
         return [self.x.geometry(window) for window in self.x.windows(None, program.pid)]
 
     def wait_for_saver_windows(self, program, shown=(PRIMARY_AREA, SECOND_AREA), gone=()):
-        """One window of the program over each area `shown` (the scene's first), none over an
-        area `gone`."""
+        """One window of the program over each area `shown`, none over an area `gone`."""
         def placed():
             windows = self.windows_of(program)
             return (all(windows.count(area) == 1 for area in shown)
