@@ -40,6 +40,13 @@ class WindowsFileTest(unittest.TestCase):
         self.assertRegex(resources, r'VALUE "ProductName", "Kiv"')
         self.assertIn("RT_MANIFEST", resources)
 
+    def test_manifest_asks_for_the_dpi_of_each_monitor(self):
+        # Per-monitor v2 where Windows has it, per-monitor (Windows 8.1, Wine) elsewhere.
+        with open(self.scr, "rb") as scr:
+            content = scr.read()
+        self.assertIn(b'WindowsSettings">true/pm</dpiAware>', content)
+        self.assertIn(b'WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>', content)
+
 
 if __name__ == "__main__":
     unittest.main()
