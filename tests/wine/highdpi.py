@@ -1,10 +1,8 @@
-"""What the Wine tests of other pixel densities share: a prefix setting for the DPI, a screen
-large enough for 200 %, and where the settings dialog's parts belong at a DPI."""
+"""What the Wine tests of other pixel densities share: a prefix setting for the DPI, the size
+of a screen for 200 %, and where the settings dialog's parts belong at a DPI."""
 
 import os
 import tempfile
-
-from xsession import XSession
 
 # Wine reads the DPI from both places, the system DPI from the second.
 DPI_SETTINGS = r"""REGEDIT4
@@ -43,14 +41,6 @@ def set_dpi(wine, dpi):
 
 def pixels(twips, dpi):
     return ",".join(str(t * dpi // 1440) for t in twips)
-
-
-class LargeScreen(XSession):
-    """An Xvfb of LARGE_SCREEN pixels."""
-
-    def _server_command(self, ready_fd):
-        return ["Xvfb", "-displayfd", str(ready_fd), "-screen", "0",
-                "%dx%dx24" % LARGE_SCREEN, "-nolisten", "tcp", "-noreset"]
 
 
 def assert_dialog_laid_out_at(test, dpi):

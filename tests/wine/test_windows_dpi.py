@@ -5,10 +5,10 @@ import re
 import statistics
 import unittest
 
-from highdpi import LARGE_SCREEN, LargeScreen, assert_dialog_laid_out_at, set_dpi
+from highdpi import LARGE_SCREEN, assert_dialog_laid_out_at, set_dpi
 from picture import RED, YELLOW
 from winetest import WineTestCase
-from xsession import wait_until
+from xsession import XSession, wait_until
 
 HIGH_DPI = 192
 SCENE_TIMEOUT = 90
@@ -56,7 +56,7 @@ def ellipses(log):
 
 class HighDensityTest(WineTestCase):
     def make_session(self):
-        return LargeScreen(self.shots_dir)
+        return XSession(self.shots_dir, size=LARGE_SCREEN)
 
     def setUp(self):
         super().setUp()
