@@ -56,7 +56,7 @@ class RealScreensTest(KivTestCase):
     def assert_second_monitor_black(self, picture):
         self.assertEqual(self.non_black_in(picture, SECOND_MONITOR), 0)
 
-    def test_scene_on_the_primary_the_second_covered_and_a_movement_there_ends_it(self):
+    def test_scene_on_the_primary_the_second_covered_pointer_hidden_and_a_movement_ends_it(self):
         self.use(XorgSession(self.shots_dir, monitors=2))
         program = self.start_kiv("/s")
         self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
@@ -66,8 +66,10 @@ class RealScreensTest(KivTestCase):
         self.assertGreater(self.rings_in(picture, SCENE_MONITOR), 20)
         self.assert_second_monitor_black(picture)
 
+        probe = self.probe()
         self.move_mouse(1700, 300)
         self.assert_keeps_running(program)
+        self.assertTrue(probe.pointer_is_blank(), "the pointer shows over the second monitor")
         self.move_mouse(1800, 500)
         self.assert_ends_with_zero(program)
 
