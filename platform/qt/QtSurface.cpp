@@ -83,12 +83,12 @@ void QtSurface::followScreens() {
 
 void QtSurface::layOutMonitors() {
     if (!saver_) return;
-    const QRect scene = sceneArea();
+    const MonitorAssignment monitors = monitorsNow();
+    const QRect scene = ToQRect(monitors.scene);
     if (scene.size() != saver_->store().size()) canvas_->resize(scene.size());
     saver_->cover(scene);
-    if (host_) return;  // the host covers what it wants covered
     covers_.clear();
-    for (const MonitorArea& area : AssignMonitors(ScreenMonitors()).covered)
+    for (const MonitorArea& area : monitors.covered)
         covers_.push_back(std::make_unique<CoverWindow>(*saver_, ToQRect(area)));
     if (saver_->isVisible()) {
         showCovers();
@@ -112,14 +112,12 @@ void QtSurface::closeFromOutside() {
         endProcess();
 }
 
-QRect QtSurface::sceneArea() const {
-    if (host_) {
-        // The host's size is in device pixels; ours are logical.
-        const QSizeF logical = QSizeF(host_->size()) / host_->window()->devicePixelRatio();
-        return QRect(QPoint(0, 0), logical.toSize());
-    }
-    const QRect scene = ToQRect(AssignMonitors(ScreenMonitors()).scene);
-    return scene.isEmpty() ? QGuiApplication::primaryScreen()->geometry() : scene;
+// Hosted, the host's window alone, which the host leaves to us whole; else the screens.
+MonitorAssignment QtSurface::monitorsNow() const {
+    if (!host_) return AssignMonitors(ScreenMonitors());
+    // The host's size is in device pixels; ours are logical.
+    const QSize logical = (QSizeF(host_->size()) / host_->window()->devicePixelRatio()).toSize();
+    return {{0, 0, logical.width(), logical.height()}, {}};
 }
 
 void QtSurface::attach(SurfaceEvents& events) {
@@ -129,15 +127,12 @@ void QtSurface::attach(SurfaceEvents& events) {
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
-        const QRect scene = sceneArea();
-        saver_ = std::make_unique<SaverWindow>(*events_, host_ ? host_->window() : nullptr, scene);
+        saver_ = std::make_unique<SaverWindow>(*events_, host_ ? host_->window() : nullptr,
+                                               ToQRect(monitorsNow().scene));
         canvas_->attach(&saver_->store());
-        canvas_->resize(scene.size());
         goneWatch_->watch(saver_->winId());
-        if (!host_) {
-            followScreens();
-            layOutMonitors();
-        }
+        if (!host_) followScreens();
+        layOutMonitors();
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_);
         goneWatch_->watch(dialog_->winId());
@@ -218,7 +213,8 @@ void QtSurface::print(const std::string& text, std::int32_t number) {
 }
 
 ScreenTwips QtSurface::screenSize() {
-    const QSize pixels = sceneArea().size();
+    // The picture's size once the saver is loaded; the engine asks for it for every point.
+    const QSize pixels = saver_ ? saver_->store().size() : ToQRect(monitorsNow().scene).size();
     return {pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "platform/qt/SingleInstance.h"
 #include "shell/FullPeriodRandom.h"
+#include "shell/MonitorLayout.h"
 #include "shell/Surface.h"
 
 namespace kiv {
@@ -64,7 +64,7 @@ class QtSurface final : public Surface {
 
   private:
     void startGui();
-    QRect sceneArea() const;  // the host window's, or the scene monitor's
+    MonitorAssignment monitorsNow() const;
     void followScreens();
     // After a change of monitors or of the host's size: the scene's area covered again, with
     // a new, black picture if its size changed, and every other monitor covered in black.

@@ -23,14 +23,13 @@ SaverWindow::SaverWindow(SurfaceEvents& events, QWindow* host, const QRect& area
     : events_(events), store_(this), hosted_(host != nullptr) {
     setTitle("Kiv");
     if (hosted_) {
-        // Inside the host's window, at its size; input and the pointer are the host's.
+        // Inside the host's window; input and the pointer are the host's.
         setParent(host);
         setFlags(Qt::FramelessWindowHint);
-        setGeometry(QRect(QPoint(0, 0), area.size()));
     } else {
         setFlags(kTopLevelFlags);
-        setGeometry(area);
     }
+    setGeometry(area);
     create();  // the store needs the native window before the first picture is drawn
 }
 
@@ -60,7 +59,7 @@ void SaverWindow::waitUntilExposed() {
 }
 
 void SaverWindow::cover(const QRect& area) {
-    setGeometry(hosted_ ? QRect(QPoint(0, 0), area.size()) : area);
+    setGeometry(area);
 }
 
 void SaverWindow::present(const QRect& dirty) {

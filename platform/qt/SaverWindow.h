@@ -13,7 +13,8 @@ namespace kiv {
 // to the host, which decides when the saver ends.
 class SaverWindow final : public QWindow {
   public:
-    // `host` null: a top-level window over `area`; else a child filling the host's window.
+    // `host` null: a top-level window over `area`; else a child of the host's window, over
+    // `area` of it.
     SaverWindow(SurfaceEvents& events, QWindow* host, const QRect& area);
 
     QBackingStore& store() { return store_; }

@@ -1,7 +1,6 @@
 #include "platform/win32/BackBuffer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/win32/SystemFont.h"
 
@@ -11,14 +10,19 @@ namespace {
 // Room for rounding around an exact outline, besides the pen's own width.
 constexpr long kMargin = 2;
 
+HBITMAP ScreenBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
 }  // namespace
 
 BackBuffer::BackBuffer(int width, int height, DpiScale scale)
     : width_(width), height_(height), scale_(scale) {
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = ScreenBitmap(width, height);
     originalBitmap_ = SelectObject(dc_, bitmap_);
     originalPen_ = SelectObject(dc_, GetStockObject(BLACK_PEN));
     originalBrush_ = SelectObject(dc_, GetStockObject(NULL_BRUSH));  // circles are outlines
@@ -40,9 +44,7 @@ BackBuffer::~BackBuffer() {
 }
 
 void BackBuffer::resize(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = ScreenBitmap(width, height);
     HDC copy = CreateCompatibleDC(dc_);
     HGDIOBJ original = SelectObject(copy, bitmap);
     PatBlt(copy, 0, 0, width, height, BLACKNESS);
@@ -68,10 +70,11 @@ void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
     // A zero-length line only moves the drawing position: that is how the title is placed.
     if (x1 == x2 && y1 == y2) return;
     usePen(colour);
-    MoveToEx(dc_, device(x1), device(y1), nullptr);
-    LineTo(dc_, device(x2), device(y2));
-    markDirty(device(std::fmin(x1, x2)), device(std::fmin(y1, y2)), device(std::fmax(x1, x2)),
-              device(std::fmax(y1, y2)));
+    const long fromX = device(x1), fromY = device(y1), toX = device(x2), toY = device(y2);
+    MoveToEx(dc_, fromX, fromY, nullptr);
+    LineTo(dc_, toX, toY);
+    markDirty(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
+              std::max(fromY, toY));
 }
 
 void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {

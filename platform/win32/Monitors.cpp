@@ -24,4 +24,11 @@ std::vector<Monitor> DisplayMonitors() {
     return monitors;
 }
 
+MonitorAssignment AssignDisplayMonitors() {
+    MonitorAssignment monitors = AssignMonitors(DisplayMonitors());
+    if (monitors.scene.width() <= 0 || monitors.scene.height() <= 0)
+        monitors.scene = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return monitors;
+}
+
 }  // namespace kiv

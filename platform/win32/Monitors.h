@@ -9,4 +9,8 @@ namespace kiv {
 // The monitors of the desktop as Windows lists them, in device pixels of the virtual screen.
 std::vector<Monitor> DisplayMonitors();
 
+// Which of them shows the scene and which are covered; with none listed, the scene on the
+// primary screen as the system metrics give it.
+MonitorAssignment AssignDisplayMonitors();
+
 }  // namespace kiv

@@ -9,20 +9,14 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"KivSaverWindow";
 
-// With no monitor listed, the primary screen as the system metrics give it.
-MonitorArea SceneArea(const MonitorAssignment& monitors) {
-    if (monitors.scene.width() > 0 && monitors.scene.height() > 0) return monitors.scene;
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 }  // namespace
 
 SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
     : input_(events), covers_(input_, instance) {
     RegisterWindowClass<SaverWindow>(instance, kClassName, CS_OWNDC,
                                      static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const MonitorAssignment monitors = AssignMonitors(DisplayMonitors());
-    scene_ = SceneArea(monitors);
+    const MonitorAssignment monitors = AssignDisplayMonitors();
+    scene_ = monitors.scene;
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, scene_.left, scene_.top,
                             scene_.width(), scene_.height(), nullptr, nullptr, instance, this);
     dc_ = GetDC(hwnd_);
@@ -75,8 +69,8 @@ void SaverWindow::paint(HWND hwnd) {
 // monitor's area now, keeping its picture and its DPI, and the covers over the others. The
 // next scene takes the new size.
 void SaverWindow::followMonitors() {
-    const MonitorAssignment monitors = AssignMonitors(DisplayMonitors());
-    const MonitorArea scene = SceneArea(monitors);
+    const MonitorAssignment monitors = AssignDisplayMonitors();
+    const MonitorArea& scene = monitors.scene;
     if (!(scene == scene_)) {
         scene_ = scene;
         SetWindowPos(hwnd_, nullptr, scene.left, scene.top, scene.width(), scene.height(),

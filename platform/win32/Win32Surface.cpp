@@ -3,6 +3,7 @@
 #include "platform/win32/WinApi.h"
 
 #include "platform/win32/BackBuffer.h"
+#include "platform/win32/Monitors.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/SaverWindow.h"
 #include "platform/win32/SettingsDialog.h"
@@ -126,7 +127,8 @@ void Win32Surface::print(const std::string& text, std::int32_t number) {
 ScreenTwips Win32Surface::screenSize() {
     if (saver_) return saver_->size();
     const DpiScale scale(SystemDpi());
-    return {scale.twips(GetSystemMetrics(SM_CXSCREEN)), scale.twips(GetSystemMetrics(SM_CYSCREEN))};
+    const MonitorArea scene = AssignDisplayMonitors().scene;
+    return {scale.twips(scene.width()), scale.twips(scene.height())};
 }
 
 // Never sleeps and sets no timer: the pace of the scene is a count of yields. With nothing

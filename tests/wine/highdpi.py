@@ -19,12 +19,12 @@ LARGE_SCREEN = (2048, 1536)  # 1024 x 768 logical pixels at 200 %
 # The settings dialog in twips: its client area, and its controls in tab order.
 DIALOG_CLIENT = (6540, 3690)
 DIALOG_CONTROLS = [
-    ("OK(&O)", (960, 2880, 1335, 375)),
-    ("Cancel", (2820, 2880, 1335, 375)),
-    ("設定はありません。", (1560, 1320, 2535, 375)),
-    ("Kiv", (840, 120, 2775, 735)),
-    ("by the Kiv developers", (2160, 2040, 1815, 495)),
-    ("プレビュー(&P)", (4680, 2880, 1335, 375)),
+    ("Button", "OK(&O)", (960, 2880, 1335, 375)),
+    ("Button", "Cancel", (2820, 2880, 1335, 375)),
+    ("Static", "設定はありません。", (1560, 1320, 2535, 375)),
+    ("Static", "Kiv", (840, 120, 2775, 735)),
+    ("Static", "by the Kiv developers", (2160, 2040, 1815, 495)),
+    ("Button", "プレビュー(&P)", (4680, 2880, 1335, 375)),
 ]
 
 
@@ -50,8 +50,8 @@ def assert_dialog_laid_out_at(test, dpi):
     test.assertEqual(facts["client"], pixels(DIALOG_CLIENT, dpi))
     children = test.child_windows("設定")
     test.assertEqual([c["caption"] for c in children],
-                     [caption for caption, _ in DIALOG_CONTROLS])
-    for child, (caption, twips) in zip(children, DIALOG_CONTROLS):
+                     [caption for _, caption, _ in DIALOG_CONTROLS])
+    for child, (_, caption, twips) in zip(children, DIALOG_CONTROLS):
         with test.subTest(caption=caption, dpi=dpi):
             test.assertEqual(child["rect"], pixels(twips, dpi))
     return facts

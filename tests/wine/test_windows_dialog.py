@@ -2,7 +2,7 @@
 
 import unittest
 
-from highdpi import assert_dialog_laid_out_at
+from highdpi import DIALOG_CONTROLS, assert_dialog_laid_out_at
 from winetest import WineTestCase
 
 # Button rectangles in twips of the client area, 15 twips to a pixel.
@@ -40,14 +40,7 @@ class WindowsDialogTest(WineTestCase):
 
     def test_controls_sit_at_their_twip_places_in_tab_order(self):
         program, _ = self.open_dialog("/c")
-        expected = [
-            ("Button", "OK(&O)", (960, 2880, 1335, 375)),
-            ("Button", "Cancel", (2820, 2880, 1335, 375)),
-            ("Static", "設定はありません。", (1560, 1320, 2535, 375)),
-            ("Static", "Kiv", (840, 120, 2775, 735)),
-            ("Static", "by the Kiv developers", (2160, 2040, 1815, 495)),
-            ("Button", "プレビュー(&P)", (4680, 2880, 1335, 375)),
-        ]
+        expected = DIALOG_CONTROLS
         children = self.child_windows("設定")
         self.assertEqual([(c["class"], c["caption"]) for c in children],
                          [(kind, caption) for kind, caption, _ in expected])

@@ -7,7 +7,7 @@ import unittest
 import xorg
 from kivtest import START_TIMEOUT
 from winetest import WineTestCase
-from xorg import PRIMARY, SECOND, XorgSession
+from xorg import PRIMARY, XorgSession
 from xsession import wait_until
 
 PRIMARY_AREA = (0, 0, 1280, 800)
@@ -15,14 +15,6 @@ SECOND_AREA = (1280, 0, 1024, 768)  # right of the primary
 # The same as kiv-probe prints Windows' list of monitors.
 PRIMARY_LISTED = "monitor=0,0,1280,800 primary=1"
 SECOND_LISTED = "monitor=1280,0,2304,768 primary=0"
-
-
-def is_black_in(picture, area):
-    """Whether every pixel of the area is black."""
-    x, y, width, height = area
-    rows = (picture.rgb[3 * (row * picture.width + x):3 * (row * picture.width + x + width)]
-            for row in range(y, y + height))
-    return all(row.count(0) == len(row) for row in rows)
 
 
 class WindowsMonitorsTest(WineTestCase):
@@ -78,8 +70,8 @@ class WindowsMonitorsTest(WineTestCase):
     def test_scene_on_the_primary_and_the_second_monitor_black(self):
         program = self.start_saver()
         picture = self.shot("two-monitors")
-        self.assertFalse(is_black_in(picture, PRIMARY_AREA))
-        self.assertTrue(is_black_in(picture, SECOND_AREA))
+        self.assertFalse(picture.is_black_in(PRIMARY_AREA))
+        self.assertTrue(picture.is_black_in(SECOND_AREA))
         facts = self.window_facts("Kiv")
         self.assertEqual(facts["frame"], "0,0,1280,800")
         self.assertEqual(facts["topmost"], "1")
@@ -109,22 +101,22 @@ class WindowsMonitorsTest(WineTestCase):
         self.x.xdotool("key", "alt+p")
         self.wait_for_saver_windows(program)
         self.wait_for_scene()
-        self.assertTrue(is_black_in(self.shot("preview"), SECOND_AREA))
+        self.assertTrue(self.shot("preview").is_black_in(SECOND_AREA))
         self.x.xdotool("key", "x")
         self.assert_ended_cleanly(program)
 
     def test_a_monitor_going_and_coming_back_does_not_end_it(self):
         self.move_mouse(600, 400)
         program = self.start_saver()
-        self.x.run("xrandr", "--output", SECOND, "--off")
+        self.x.turn_off_second()
         self.tell_of_new_monitors(program, [PRIMARY_LISTED])
         self.wait_for_saver_windows(program, shown=[PRIMARY_AREA], gone=[SECOND_AREA])
         self.assert_keeps_running(program, 1)
-        self.x.run("xrandr", "--output", SECOND, "--mode", "1024x768", "--pos", "1280x0")
+        self.x.turn_on_second()
         self.tell_of_new_monitors(program, [PRIMARY_LISTED, SECOND_LISTED])
         self.wait_for_saver_windows(program)
         self.assert_keeps_running(program, 1)
-        self.assertTrue(is_black_in(self.shot("monitor-back"), SECOND_AREA))
+        self.assertTrue(self.shot("monitor-back").is_black_in(SECOND_AREA))
         self.x.xdotool("key", "x")
         self.assert_ended_cleanly(program)
 
@@ -132,7 +124,7 @@ class WindowsMonitorsTest(WineTestCase):
         self.move_mouse(600, 400)
         program = self.start_saver()
         # One monitor first: changing both at once moves the pointer, which ends the run.
-        self.x.run("xrandr", "--output", SECOND, "--off")
+        self.x.turn_off_second()
         self.tell_of_new_monitors(program, [PRIMARY_LISTED])
         self.x.run("xrandr", "--addmode", PRIMARY, "1024x768")
         self.x.run("xrandr", "--output", PRIMARY, "--mode", "1024x768", "--fb", "1024x768")

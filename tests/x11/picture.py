@@ -24,6 +24,13 @@ class Picture:
     def is_black(self):
         return self.rgb.count(0) == len(self.rgb)
 
+    def is_black_in(self, area):
+        """Whether every pixel of the area (x, y, width, height) is black."""
+        x, y, width, height = area
+        rows = (self.rgb[3 * (row * self.width + x):3 * (row * self.width + x + width)]
+                for row in range(y, y + height))
+        return all(row.count(0) == len(row) for row in rows)
+
     def colours(self):
         """How many pixels have each colour."""
         rgb = self.rgb

@@ -32,13 +32,6 @@ class RealScreensTest(KivTestCase):
         return sum(1 for px, py in picture.pixels_of(YELLOW)
                    if x <= px < x + width and y <= py < y + height)
 
-    def non_black_in(self, picture, area):
-        """How many colour bytes of the area are not zero."""
-        x, y, width, height = area
-        rows = (picture.rgb[3 * (row * picture.width + x):3 * (row * picture.width + x + width)]
-                for row in range(y, y + height))
-        return sum(len(row) - row.count(0) for row in rows)
-
     def wait_for_windows_over(self, program, areas):
         """kiv's viewable saver windows, once they lie exactly over the given areas."""
         def over_areas():
@@ -54,7 +47,7 @@ class RealScreensTest(KivTestCase):
         return wait_until(scene, START_TIMEOUT, "rings on the primary monitor")
 
     def assert_second_monitor_black(self, picture):
-        self.assertEqual(self.non_black_in(picture, SECOND_MONITOR), 0)
+        self.assertTrue(picture.is_black_in(SECOND_MONITOR))
 
     def test_scene_on_the_primary_the_second_covered_pointer_hidden_and_a_movement_ends_it(self):
         self.use(XorgSession(self.shots_dir, monitors=2))
