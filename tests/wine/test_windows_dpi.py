@@ -89,14 +89,16 @@ class HighDensityTest(WineTestCase):
         self.assert_ends_with_zero(program)
         # Every ring the engine asked for, seen or not: a screen of 1024 x 768 logical pixels
         # puts every centre on the 2048 x 1536 device pixels, rings of radius 3 and 6 logical
-        # pixels measure 13 and 25 (the right and bottom edges are outside).
+        # pixels measure 13 and 25 (the right and bottom edges are outside). A point in the
+        # last quarter of the last logical pixel rounds onto the edge itself, as it rounds onto
+        # 768 at 96 DPI, so the edge counts as on the screen.
         rings = ellipses(self.log_of(self._started))
         self.assertTrue(rings)
         for left, top, right, bottom in rings:
             size, centre = right - left, ((left + right) // 2, (top + bottom) // 2)
             self.assertIn(size, (13, 25))
             self.assertEqual(bottom - top, size)
-            self.assertTrue(0 <= centre[0] < LARGE_SCREEN[0] and 0 <= centre[1] < LARGE_SCREEN[1],
+            self.assertTrue(0 <= centre[0] <= LARGE_SCREEN[0] and 0 <= centre[1] <= LARGE_SCREEN[1],
                             f"a ring centred off the screen at {centre}")
 
 
