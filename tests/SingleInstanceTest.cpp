@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/qt/SingleInstance.h"
+#include "tests/TemporaryFolder.h"
 
 namespace kiv::testing {
 namespace {
@@ -19,10 +20,7 @@ class InstanceLock : public ::testing::Test {
     void SetUp() override {
         const char* saved = std::getenv("XDG_RUNTIME_DIR");
         if (saved) saved_ = saved;
-        runtime_ =
-            fs::temp_directory_path() /
-            ("kiv-lock-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::create_directory(runtime_);
+        runtime_ = MakeTemporaryFolder("kiv-lock-test-");
         fs::permissions(runtime_, fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
     }

@@ -3,14 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/RecordedProgram.h"
+#include "tests/TemporaryFolder.h"
 #include "tools/TraceOptions.h"
 
 namespace {
@@ -52,18 +51,7 @@ std::string ShellWord(const std::string& text) {
 
 class TraceTool : public ::testing::Test {
   protected:
-    // A fresh folder per case, one path component named after the case: a parameterized
-    // case's name holds a '/'.
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace_if(
-            name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '-');
-        std::string path =
-            (fs::temp_directory_path() / ("kiv-trace-test-" + name + "-XXXXXX")).string();
-        ASSERT_NE(::mkdtemp(path.data()), nullptr) << path;
-        dir_ = path;
-    }
+    void SetUp() override { dir_ = kiv::testing::MakeTemporaryFolder("kiv-trace-test-"); }
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);
     }
@@ -77,15 +65,19 @@ class TraceTool : public ::testing::Test {
     // the status is the tool's own, not the pipe's last command's.
     ToolResult runWithStdout(const std::vector<std::string>& args, const std::string& stdoutTo) {
         const fs::path err = dir_ / "stderr";
+        // Appended piece by piece: g++ 12 at -O2 sees a false overlap (-Wrestrict) in
+        // `literal + std::string` chains.
         std::string script = ShellWord(tool_.string());
-        for (const std::string& arg : args) script += " " + ShellWord(arg);
-        script += " 2>" + ShellWord(err.string()) + " " + stdoutTo + "; exit ${PIPESTATUS[0]}";
+        for (const std::string& arg : args) script.append(" ").append(ShellWord(arg));
+        script.append(" 2>").append(ShellWord(err.string())).append(" ").append(stdoutTo);
+        script.append("; exit ${PIPESTATUS[0]}");
         const int status = std::system(("bash -c " + ShellWord(script)).c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, SplitLines(ReadText(err))};
     }
 
     ToolResult run(const std::vector<std::string>& args) {
-        ToolResult result = runWithStdout(args, ">" + ShellWord(stdoutPath().string()));
+        ToolResult result =
+            runWithStdout(args, std::string(">").append(ShellWord(stdoutPath().string())));
         result.out = SplitLines(ReadText(stdoutPath()));
         return result;
     }

@@ -56,7 +56,7 @@ void QtSurface::attachGui(std::unique_ptr<X11Host> host) {
     goneWatch_ = std::make_unique<WindowGoneWatch>([this] { closeFromOutside(); });
     if (host_) {
         goneWatch_->watch(host_->id());
-        host_->onResized = [this] { layOutMonitors(); };
+        host_->onResized = [this] { layOutMonitors(monitorsNow()); };
     }
 }
 
@@ -66,7 +66,7 @@ void QtSurface::followScreens() {
     SaverWindow* saver = saver_.get();
     const auto layOutLater = [this, saver] {
         QMetaObject::invokeMethod(
-            saver, [this] { layOutMonitors(); }, Qt::QueuedConnection);
+            saver, [this] { layOutMonitors(monitorsNow()); }, Qt::QueuedConnection);
     };
     const auto watch = [saver, layOutLater](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, saver, layOutLater);
@@ -81,12 +81,11 @@ void QtSurface::followScreens() {
     QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, saver, layOutLater);
 }
 
-void QtSurface::layOutMonitors() {
+void QtSurface::layOutMonitors(const MonitorAssignment& monitors) {
     if (!saver_) return;
-    const MonitorAssignment monitors = monitorsNow();
     const QRect scene = ToQRect(monitors.scene);
     if (scene.size() != saver_->store().size()) canvas_->resize(scene.size());
-    saver_->cover(scene);
+    saver_->setGeometry(scene);
     covers_.clear();
     for (const MonitorArea& area : monitors.covered)
         covers_.push_back(std::make_unique<CoverWindow>(*saver_, ToQRect(area)));
@@ -127,12 +126,13 @@ void QtSurface::attach(SurfaceEvents& events) {
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
+        const MonitorAssignment monitors = monitorsNow();
         saver_ = std::make_unique<SaverWindow>(*events_, host_ ? host_->window() : nullptr,
-                                               ToQRect(monitorsNow().scene));
+                                               ToQRect(monitors.scene));
         canvas_->attach(&saver_->store());
         goneWatch_->watch(saver_->winId());
         if (!host_) followScreens();
-        layOutMonitors();
+        layOutMonitors(monitors);
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_);
         goneWatch_->watch(dialog_->winId());

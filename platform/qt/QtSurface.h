@@ -66,9 +66,9 @@ class QtSurface final : public Surface {
     void startGui();
     MonitorAssignment monitorsNow() const;
     void followScreens();
-    // After a change of monitors or of the host's size: the scene's area covered again, with
-    // a new, black picture if its size changed, and every other monitor covered in black.
-    void layOutMonitors();
+    // At load, and after a change of monitors or of the host's size: the scene's area covered,
+    // with a new, black picture if its size changed, and every other monitor covered in black.
+    void layOutMonitors(const MonitorAssignment& monitors);
     void showCovers();
 
     std::string commandLine_;

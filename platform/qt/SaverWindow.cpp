@@ -58,10 +58,6 @@ void SaverWindow::waitUntilExposed() {
                                         QEventLoop::WaitForMoreEvents);
 }
 
-void SaverWindow::cover(const QRect& area) {
-    setGeometry(area);
-}
-
 void SaverWindow::present(const QRect& dirty) {
     if (!dirty.isEmpty() && isExposed()) store_.flush(dirty);
 }

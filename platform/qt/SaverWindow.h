@@ -21,8 +21,6 @@ class SaverWindow final : public QWindow {
 
     // Visible and painted once the window system has mapped it; input stays queued meanwhile.
     void showOverScreen();
-    // Covers the given area anew, after a change of the screen's or the host's size.
-    void cover(const QRect& area);
     // Puts the given part of the store on screen.
     void present(const QRect& dirty);
 

@@ -30,8 +30,8 @@ SignalWatch::SignalWatch(std::function<void(int)> onSignal) : onSignal_(std::mov
         std::perror("kiv: socketpair");
         return;
     }
-    notifier_ = new QSocketNotifier(gSocketPair[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &SignalWatch::readSignal);
+    auto* notifier = new QSocketNotifier(gSocketPair[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SignalWatch::readSignal);
 
     struct sigaction action {};
     action.sa_handler = WriteSignal;

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <functional>
 
-class QSocketNotifier;
-
 namespace kiv {
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop's thread: the handler only
@@ -19,7 +17,6 @@ class SignalWatch final : public QObject {
     void readSignal();
 
     std::function<void(int)> onSignal_;
-    QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace kiv

@@ -20,7 +20,7 @@ HBITMAP ScreenBitmap(int width, int height) {
 }  // namespace
 
 BackBuffer::BackBuffer(int width, int height, DpiScale scale)
-    : width_(width), height_(height), scale_(scale) {
+    : width_(width), height_(height), scale_(scale), margin_(kMargin + scale.penWidth()) {
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = ScreenBitmap(width, height);
     originalBitmap_ = SelectObject(dc_, bitmap_);
@@ -132,12 +132,8 @@ void BackBuffer::useFont() {
 }
 
 void BackBuffer::markDirty(long left, long top, long right, long bottom) {
-    const long margin = kMargin + scale_.penWidth();
-    const RECT area{left - margin, top - margin, right + margin + 1, bottom + margin + 1};
-    if (IsRectEmpty(&dirty_))
-        dirty_ = area;
-    else
-        UnionRect(&dirty_, &dirty_, &area);
+    const RECT area{left - margin_, top - margin_, right + margin_ + 1, bottom + margin_ + 1};
+    UnionRect(&dirty_, &dirty_, &area);  // an empty dirty_ counts for nothing
 }
 
 }  // namespace kiv

@@ -47,6 +47,7 @@ class BackBuffer {
 
     int width_, height_;
     DpiScale scale_;
+    long margin_;  // around each change: the pen's width and room for rounding
     HDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ originalBitmap_, originalPen_, originalBrush_, originalFont_;

@@ -22,7 +22,6 @@ class SaverWindow {
     SaverWindow(const SaverWindow&) = delete;
     SaverWindow& operator=(const SaverWindow&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
     BackBuffer& picture() { return *buffer_; }
     // The scene's area in twips, 15 to a logical pixel.
     ScreenTwips size() const;

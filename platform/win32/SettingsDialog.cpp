@@ -60,7 +60,7 @@ void SettingsDialog::addControls(HINSTANCE instance) {
             0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(), style, 0, 0, 0, 0,
             hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance,
             nullptr);
-        controls_.push_back(child);
+        controls_.push_back({control, child});
         if (button && !firstInTabOrder_) firstInTabOrder_ = child;
     }
 }
@@ -80,20 +80,17 @@ void SettingsDialog::layOut(int dpi, const POINT* origin) {
 }
 
 void SettingsDialog::placeControls(int dpi) {
-    const std::vector<DialogControl> controls = ControlsInTabOrder(SettingsDialogLayout());
-    for (std::size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
-        const DialogControl& control = controls[i];
-        SetWindowPos(controls_[i], nullptr, Pixels(control.left, dpi), Pixels(control.top, dpi),
+    for (const auto& [control, window] : controls_)
+        SetWindowPos(window, nullptr, Pixels(control.left, dpi), Pixels(control.top, dpi),
                      Pixels(control.width, dpi), Pixels(control.height, dpi),
                      SWP_NOZORDER | SWP_NOACTIVATE);
-    }
 }
 
 // The old font goes only once no control uses it any more.
 void SettingsDialog::useFont(int dpi) {
     HFONT font = CreateMessageFont(dpi);
-    for (HWND control : controls_)
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (const auto& [control, window] : controls_)
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (font_) DeleteObject(font_);
     font_ = font;
 }

@@ -2,9 +2,11 @@
 
 #include "platform/win32/WinApi.h"
 
+#include <utility>
 #include <vector>
 
 #include "shell/Surface.h"
+#include "shell/frmKiv2.h"
 
 namespace kiv {
 
@@ -37,7 +39,8 @@ class SettingsDialog {
 
     SurfaceEvents& events_;
     HWND hwnd_ = nullptr;
-    std::vector<HWND> controls_;  // in tab order
+    // In tab order, each with the place it is laid out at.
+    std::vector<std::pair<DialogControl, HWND>> controls_;
     HWND firstInTabOrder_ = nullptr;
     HFONT font_ = nullptr;
 };
