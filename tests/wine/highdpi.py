@@ -1,8 +1,7 @@
 """What the Wine tests of other pixel densities share: a prefix setting for the DPI, the size
 of a screen for 200 %, and where the settings dialog's parts belong at a DPI."""
 
-import os
-import tempfile
+from winehost import reg_file
 
 # Wine reads the DPI from both places, the system DPI from the second.
 DPI_SETTINGS = r"""REGEDIT4
@@ -30,13 +29,9 @@ DIALOG_CONTROLS = [
 
 def set_dpi(wine, dpi):
     """Sets the DPI of the prefix for the programs started from now on."""
-    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False) as reg:
-        reg.write(DPI_SETTINGS.format(dpi=dpi))
-    try:
-        if wine.run("regedit", reg.name).returncode != 0:
+    with reg_file(DPI_SETTINGS.format(dpi=dpi)) as reg:
+        if wine.run("regedit", reg).returncode != 0:
             raise AssertionError("regedit failed")
-    finally:
-        os.unlink(reg.name)
 
 
 def pixels(twips, dpi):

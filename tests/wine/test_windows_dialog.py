@@ -2,22 +2,15 @@
 
 import unittest
 
-from highdpi import DIALOG_CONTROLS, assert_dialog_laid_out_at
+from highdpi import DIALOG_CLIENT, DIALOG_CONTROLS, assert_dialog_laid_out_at, pixels
 from winetest import WineTestCase
 
 # Button rectangles in twips of the client area, 15 twips to a pixel.
-OK = (960, 2880, 1335, 375)
-CANCEL = (2820, 2880, 1335, 375)
-PREVIEW = (4680, 2880, 1335, 375)
+TWIPS = {caption: twips for _, caption, twips in DIALOG_CONTROLS}
+OK, CANCEL, PREVIEW = TWIPS["OK(&O)"], TWIPS["Cancel"], TWIPS["プレビュー(&P)"]
 
 
 class WindowsDialogTest(WineTestCase):
-    def open_dialog(self, *args):
-        program = self.start_kiv(*args)
-        window = self.wait_for_window("設定", program)
-        self.x.xdotool("windowfocus", "--sync", str(window))
-        return program, window
-
     def click(self, button):
         origin_x, origin_y = map(int, self.window_facts("設定")["origin"].split(","))
         left, top, width, height = button
@@ -29,7 +22,7 @@ class WindowsDialogTest(WineTestCase):
             with self.subTest(args=args):
                 program, window = self.open_dialog(*args)
                 facts = self.window_facts("設定")
-                self.assertEqual(facts["client"], "436,246")
+                self.assertEqual(facts["client"], pixels(DIALOG_CLIENT, 96))
                 self.assertEqual((facts["caption"], facts["sysmenu"]), ("1", "1"))
                 self.assertEqual((facts["thickframe"], facts["minimizebox"],
                                   facts["maximizebox"]), ("0", "0", "0"))
@@ -40,13 +33,12 @@ class WindowsDialogTest(WineTestCase):
 
     def test_controls_sit_at_their_twip_places_in_tab_order(self):
         program, _ = self.open_dialog("/c")
-        expected = DIALOG_CONTROLS
         children = self.child_windows("設定")
         self.assertEqual([(c["class"], c["caption"]) for c in children],
-                         [(kind, caption) for kind, caption, _ in expected])
-        for child, (kind, caption, twips) in zip(children, expected):
+                         [(kind, caption) for kind, caption, _ in DIALOG_CONTROLS])
+        for child, (kind, caption, twips) in zip(children, DIALOG_CONTROLS):
             with self.subTest(caption=caption):
-                self.assertEqual(child["rect"], ",".join(str(t // 15) for t in twips))
+                self.assertEqual(child["rect"], pixels(twips, 96))
                 self.assertEqual(child["tabstop"], "1" if kind == "Button" else "0")
                 self.assertEqual(child["default"], "0")
         self.x.xdotool("key", "alt+o")
@@ -87,10 +79,7 @@ class WindowsDialogTest(WineTestCase):
         self.wait_for_saver(program)
         self.shot("preview")
         self.x.xdotool("key", "x")
-        self.assert_ends_with_zero(program)
-        self.assert_nothing_of_kiv_left()
-        self.assert_user32_calls_restore(self._started, False)
-        self.assertEqual(self.screen_saver_timeout(), 0)  # as the X server keeps it for Wine
+        self.assert_ended_cleanly(program, timeout_was=0)
 
     def test_preview_button_previews_until_the_mouse_moves(self):
         program, _ = self.open_dialog("/c")

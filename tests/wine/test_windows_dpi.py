@@ -8,29 +8,12 @@ from collections import Counter
 
 from highdpi import LARGE_SCREEN, assert_dialog_laid_out_at, set_dpi
 from picture import RED, YELLOW
+from scene_layout import clusters, span
 from winetest import WineTestCase
 from xsession import XSession, wait_until
 
 HIGH_DPI = 192
 SCENE_TIMEOUT = 90
-
-
-def group_sizes(picture, colour):
-    """(width, height) of each group of touching pixels of the colour."""
-    left = set(picture.pixels_of(colour))
-    sizes = []
-    while left:
-        group, todo = [], [left.pop()]
-        while todo:
-            x, y = todo.pop()
-            group.append((x, y))
-            for near in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
-                if near in left:
-                    left.remove(near)
-                    todo.append(near)
-        xs, ys = [x for x, _ in group], [y for _, y in group]
-        sizes.append((max(xs) - min(xs) + 1, max(ys) - min(ys) + 1))
-    return sizes
 
 
 def line_thickness(picture, colour):
@@ -65,9 +48,7 @@ class HighDensityTest(WineTestCase):
         self.addCleanup(set_dpi, self.wine, 96)  # the prefix is shared with the other tests
 
     def test_dialog_is_twice_as_large_with_its_controls_at_twice_their_places(self):
-        program = self.start_kiv("/c")
-        window = self.wait_for_window("設定", program)
-        self.x.xdotool("windowfocus", "--sync", str(window))
+        program, window = self.open_dialog("/c")
         assert_dialog_laid_out_at(self, HIGH_DPI)
         self.shot("dialog", self.x.geometry(window))
         self.x.xdotool("key", "alt+o")
@@ -80,8 +61,8 @@ class HighDensityTest(WineTestCase):
         # A ring of radius 3 logical pixels is 6 device pixels, drawn with a 2-pixel pen: 14
         # across. The red lines drawn later cut rings into smaller arcs; two points closer than
         # a ring's width make one larger group, but such pairs are few.
-        spans = Counter(max(size) for size in group_sizes(self.wait_for_scene(), YELLOW))
-        self.assertGreater(spans[14], sum(n for span, n in spans.items() if span > 14), spans)
+        spans = Counter(span(group) + 1 for group in clusters(self.wait_for_scene(), YELLOW, 1))
+        self.assertGreater(spans[14], sum(n for across, n in spans.items() if across > 14), spans)
         picture = wait_until(lambda: (p := self.x.screenshot()).colours()[RED] > 500 and p,
                              SCENE_TIMEOUT, "red lines")
         self.shot("scene")

@@ -62,11 +62,6 @@ class WindowsMonitorsTest(WineTestCase):
         self.assert_keeps_running(program, 1)
         self.run_probe("display-changed", "Kiv")
 
-    def assert_ended_cleanly(self, program):
-        self.assert_ends_with_zero(program)
-        self.assert_nothing_of_kiv_left()
-        self.assert_user32_calls_restore(self._started, True)
-
     def test_scene_on_the_primary_and_the_second_monitor_black(self):
         program = self.start_saver()
         picture = self.shot("two-monitors")
@@ -95,9 +90,7 @@ class WindowsMonitorsTest(WineTestCase):
 
     def test_preview_covers_the_second_monitor_too(self):
         self.move_mouse(600, 400)
-        program = self.start_kiv("/c")
-        window = self.wait_for_window("設定", program)
-        self.x.xdotool("windowfocus", "--sync", str(window))
+        program, _ = self.open_dialog("/c")
         self.x.xdotool("key", "alt+p")
         self.wait_for_saver_windows(program)
         self.wait_for_scene()

@@ -1,12 +1,10 @@
 """kiv.scr /s under Wine: the window, the scene on screen, every way out, and what the run
 leaves behind: the pointer's display count and the screen-saver switch."""
 
-import time
 import unittest
 
 from picture import RED, WHITE, YELLOW, is_scene_tint
 from winetest import WineTestCase
-from xsession import wait_until
 
 DEFAULT_TIMEOUT = 600  # Xvfb's screen saver: on, after ten minutes
 
@@ -17,36 +15,18 @@ class WindowsSaverTest(WineTestCase):
         self.wait_for_saver(program)
         return program
 
-    def assert_ended_cleanly(self, program, timeout_was=DEFAULT_TIMEOUT):
-        self.assert_ends_with_zero(program)
-        self.assert_nothing_of_kiv_left()
-        # The switch, as the X server keeps it for Wine, and the pointer are as they were.
-        self.assert_user32_calls_restore(self._started, timeout_was != 0)
-        self.assertEqual(self.screen_saver_timeout(), timeout_was)
-
-    def wait_for_finished_scene(self):
-        """A screenshot in the end-of-scene pause: the white ring drawn and nothing changing.
-        (The pause lasts about a minute under Wine.)"""
-        def settled():
-            first = self.x.screenshot()
-            if first.colours()[WHITE] < 10:
-                return None
-            time.sleep(0.5)  # far longer than any stall between two drawing steps
-            second = self.x.screenshot()
-            return second if second.rgb == first.rgb else None
-        return wait_until(settled, 60, "a finished scene")
-
     def test_covers_the_screen_topmost_without_border(self):
         program = self.start_saver()
         facts = self.window_facts("Kiv")
         self.assertEqual(facts["frame"], "0,0,1024,768")
         self.assertEqual((facts["popup"], facts["caption"], facts["topmost"]), ("1", "0", "1"))
         self.x.xdotool("key", "space")
-        self.assert_ended_cleanly(program)
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
     def test_scene_grows_on_screen_and_mouse_movement_ends_it(self):
         program = self.start_saver()
-        colours = self.wait_for_finished_scene().colours()
+        # The end-of-scene pause lasts about a minute under Wine.
+        colours = self.x.finished_scene(pause=0.5, timeout=60).colours()
         tint = sum(n for colour, n in colours.items() if is_scene_tint(colour))
         self.assertTrue(colours[YELLOW] and colours[RED] and colours[WHITE] and tint)
         self.shot("scene")
@@ -55,7 +35,7 @@ class WindowsSaverTest(WineTestCase):
         # the position recorded first: the first real movement ends the saver.
         self.assert_keeps_running(program)
         self.move_mouse(520, 400)
-        self.assert_ended_cleanly(program)
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
     def test_any_button_or_key_ends_it(self):
         ways = [("click", "1"), ("click", "3"), ("key", "x"), ("key", "Alt_L"), ("key", "F10"),
@@ -64,7 +44,7 @@ class WindowsSaverTest(WineTestCase):
             with self.subTest(way=" ".join(way)):
                 program = self.start_saver()
                 self.x.xdotool(*way)
-                self.assert_ended_cleanly(program)
+                self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
     def test_puts_the_switch_back_as_it_found_it(self):
         for timeout in (DEFAULT_TIMEOUT, 0, 120):
@@ -78,17 +58,17 @@ class WindowsSaverTest(WineTestCase):
     def test_close_request_takes_the_unload_path(self):
         program = self.start_saver()
         self.run_probe("close", "Kiv")
-        self.assert_ended_cleanly(program)
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
     def test_end_of_the_session_takes_the_unload_path(self):
         program = self.start_saver()
         self.run_probe("end-session", "Kiv")
-        self.assert_ended_cleanly(program)
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
     def test_another_program_taking_activation_ends_it(self):
         program = self.start_saver()
         self.run_probe("take-focus")
-        self.assert_ended_cleanly(program)
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 persistent wineserver per test, so that settings made in a test (the screen-saver switch is
 kept only in memory) live until the test ends."""
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -35,17 +36,25 @@ def wine_environment(base, prefix):
     return env
 
 
+@contextlib.contextmanager
+def reg_file(text):
+    """The path of a .reg file holding text, for regedit to import inside the with block.
+    The file is closed first: regedit opens it by name."""
+    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False) as reg:
+        reg.write(text)
+    try:
+        yield reg.name
+    finally:
+        os.unlink(reg.name)
+
+
 def make_prefix(prefix, display_env):
     env = wine_environment(display_env, prefix)
     subprocess.run([WINE64, "wineboot", "-i"], env=env, check=True, timeout=150,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    with tempfile.NamedTemporaryFile("w", suffix=".reg", delete=False) as reg:
-        reg.write(PREFIX_SETTINGS)
-    try:
-        subprocess.run([WINE64, "regedit", reg.name], env=env, check=True, timeout=60,
+    with reg_file(PREFIX_SETTINGS) as reg:
+        subprocess.run([WINE64, "regedit", reg], env=env, check=True, timeout=60,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    finally:
-        os.unlink(reg.name)
     subprocess.run([WINESERVER, "-w"], env=env, check=True, timeout=60)
 
 

@@ -57,6 +57,25 @@ class WineTestCase(KivTestCase):
         return self.wine.start(self.scr, args, f"{self._testMethodName}-{self._started}",
                                debug=USER32_TRACE + more_trace)
 
+    def open_dialog(self, *args):
+        """Starts kiv.scr and focuses its settings dialog; returns the program and the dialog's
+        window."""
+        program = self.start_kiv(*args)
+        window = self.wait_for_window("設定", program)
+        self.x.xdotool("windowfocus", "--sync", str(window))
+        return program, window
+
+    def assert_ended_cleanly(self, program, timeout_was=None):
+        """The last run ended with status 0, leaving nothing behind, and put the pointer and
+        the switch back: on, unless timeout_was, the X server's screen-saver timeout at its
+        start, is 0. When given, the timeout must be that again."""
+        self.assert_ends_with_zero(program)
+        self.assert_nothing_of_kiv_left()
+        self.assert_user32_calls_restore(self._started, timeout_was != 0)
+        if timeout_was is not None:
+            # The switch as the X server keeps it for Wine.
+            self.assertEqual(self.screen_saver_timeout(), timeout_was)
+
     def assert_every_run_restored_pointer_and_switch(self):
         """Whichever way each run ended, whatever it switched or hid is back as it was."""
         self.assert_nothing_of_kiv_left()

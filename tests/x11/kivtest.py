@@ -29,9 +29,11 @@ class KivTestCase(unittest.TestCase):
         self.addCleanup(self.x.close)
         self._started = 0
 
-    def start_kiv(self, *args):
+    def start_kiv(self, *args, env=None):
+        """Starts kiv on the session's display; env replaces the session's environment."""
         self._started += 1
-        return self.x.start([self.kiv, *args], f"{self._testMethodName}-{self._started}")
+        return self.x.start([self.kiv, *args], f"{self._testMethodName}-{self._started}",
+                            env=env)
 
     def probe(self):
         probe = Probe(self.x.display)
@@ -55,10 +57,13 @@ class KivTestCase(unittest.TestCase):
         self.assertEqual(len(windows), 1, f"windows named {name}: {windows}")
         return windows[0]
 
-    def wait_for_scene(self):
-        """Polls the screen until the saver shows yellow rings and a light-tinted title."""
+    def wait_for_scene(self, session=None):
+        """Polls the screen, of this test's session or the one given, until the saver shows
+        yellow rings and a light-tinted title."""
+        session = session or self.x
+
         def scene():
-            picture = self.x.screenshot()
+            picture = session.screenshot()
             colours = picture.colours()
             rings = colours[YELLOW]
             tint = sum(n for colour, n in colours.items() if is_scene_tint(colour))

@@ -41,7 +41,7 @@ class DesktopLifeTest(KivTestCase):
         here = self.start_kiv("/s")
         there = other.start([self.kiv, "/s"], f"{self._testMethodName}-other")
         self.wait_for_saver(here)
-        self.wait_for_scene_on(other)
+        self.wait_for_scene(other)
         self.assertIsNone(there.poll())
         second = self.start_kiv("/s")
         self.assert_ends_with_zero(second)
@@ -49,13 +49,6 @@ class DesktopLifeTest(KivTestCase):
         for program in (here, there):
             program.send_signal(signal.SIGTERM)
             self.assertEqual(program.wait(timeout=START_TIMEOUT), 0)
-
-    def wait_for_scene_on(self, session):
-        saved, self.x = self.x, session
-        try:
-            self.wait_for_scene()
-        finally:
-            self.x = saved
 
     def test_a_killed_saver_does_not_block_the_next(self):
         program = self.start_kiv("/s")
@@ -99,8 +92,7 @@ class DesktopLifeTest(KivTestCase):
                 env = dict(self.x.env)
                 if runtime is None:
                     env.pop("XDG_RUNTIME_DIR")
-                self._started += 1
-                program = subprocess.Popen([self.kiv, "/s"], env=env, stderr=subprocess.PIPE)
+                program = self.start_kiv("/s", env=env)
                 self.wait_for_saver(program)
                 self.x.xdotool("key", "x")
                 self.assertEqual(program.wait(timeout=START_TIMEOUT), 0)

@@ -20,8 +20,7 @@ class HighDensityTest(KivTestCase):
         self._started = 0
 
     def test_scene_is_drawn_at_device_resolution(self):
-        program = self.x.start([self.kiv, "/s"], self._testMethodName,
-                               env=dict(self.x.env, QT_SCALE_FACTOR="2"))
+        program = self.start_kiv("/s", env=dict(self.x.env, QT_SCALE_FACTOR="2"))
         window = self.wait_for_window("Kiv", program)
         self.assertEqual(self.x.geometry(window), (0, 0, *DEVICE_SCREEN))
         self.wait_for_scene()

@@ -19,11 +19,6 @@ class HostedTest(KivTestCase):
         self.addCleanup(self.host.close)
         self.maps = self.watch_maps()
 
-    def start_hosted(self, *args, env=None):
-        self._started += 1
-        return self.x.start([self.kiv, *args], f"{self._testMethodName}-{self._started}",
-                            env=dict(self.x.env, **(env or {})))
-
     def wait_for_scene_in_host(self):
         """Rings inside the host window and nowhere else; no window of kiv's own on top."""
         x, y, width, height = HOST
@@ -40,20 +35,21 @@ class HostedTest(KivTestCase):
         return picture
 
     def test_window_id_draws_inside_the_given_window(self):
-        program = self.start_hosted("-window-id", hex(self.host.id))
+        program = self.start_kiv("-window-id", hex(self.host.id))
         self.wait_for_scene_in_host()
         self.shot("hosted")
         program.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(program)
 
     def test_root_with_the_daemons_window_variable_draws_inside_it(self):
-        program = self.start_hosted("-root", env={"XSCREENSAVER_WINDOW": str(self.host.id)})
+        program = self.start_kiv("-root",
+                                 env=dict(self.x.env, XSCREENSAVER_WINDOW=str(self.host.id)))
         self.wait_for_scene_in_host()
         program.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(program)
 
     def test_input_is_left_to_the_host(self):
-        program = self.start_hosted("-window-id", str(self.host.id))
+        program = self.start_kiv("-window-id", str(self.host.id))
         self.wait_for_scene_in_host()
         self.assertFalse(self.probe().pointer_is_blank())
         self.move_mouse(300, 200)
@@ -65,7 +61,7 @@ class HostedTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_host_window_gone_ends_it(self):
-        program = self.start_hosted("-window-id", str(self.host.id))
+        program = self.start_kiv("-window-id", str(self.host.id))
         self.wait_for_scene_in_host()
         self.host.destroy()
         self.assert_ends_with_zero(program)
@@ -74,7 +70,7 @@ class HostedTest(KivTestCase):
         for args, status in ((["-window-id", "0x3fffffff"], 1), (["-window-id", "main"], 2),
                              (["-window-id"], 2)):
             with self.subTest(args=args):
-                program = self.start_hosted(*args)
+                program = self.start_kiv(*args)
                 self.assertEqual(program.wait(timeout=START_TIMEOUT), status)
 
 

@@ -7,7 +7,7 @@ import unittest
 
 import xorg
 from kivtest import START_TIMEOUT, KivTestCase
-from picture import WHITE, YELLOW
+from picture import YELLOW
 from xorg import XorgSession
 from xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
 from xsession import wait_until
@@ -118,7 +118,7 @@ class RealScreensTest(KivTestCase):
         wait_until(lambda: self.x.geometry(window) == (0, 0, 1024, 768), START_TIMEOUT,
                    "the saver over 1024 x 768")
         # The run goes on: a scene of the new size, after the current one's pause and clear.
-        wait_until(lambda: self.x.screenshot().colours()[WHITE] == 0, 120, "the next scene")
+        self.x.wait_for_next_scene(120)
         picture = self.wait_for_scene()
         self.assertEqual((picture.width, picture.height), (1024, 768))
         self.shot("after-the-change")
@@ -131,7 +131,7 @@ class RealScreensTest(KivTestCase):
                                    log_name=f"{self._testMethodName}-xscreensaver")
         self.addCleanup(saver.close)
         saver.activate()
-        hacks = wait_until(lambda: len(saver.hacks()) == 2 and saver.hacks(), START_TIMEOUT,
+        hacks = wait_until(lambda: len(found := saver.hacks()) == 2 and found, START_TIMEOUT,
                            "a hack on each monitor")
         monitors = self.x.monitors()
         self.assertEqual(len(monitors), 2)

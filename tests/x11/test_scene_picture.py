@@ -6,37 +6,25 @@ import time
 import unittest
 
 from kivtest import KivTestCase
-from picture import RED, WHITE, is_scene_tint
+from picture import RED, is_scene_tint
 from scene_layout import coverage, expected_pairs, near_pairs, ring_centres
-from xsession import HEIGHT, WIDTH, wait_until
+from xsession import HEIGHT, WIDTH
 
 SCENE_TIMEOUT = 90
 DRAWN = 0.9  # share of a segment's samples that must show its colour
 
 
 class ScenePictureTest(KivTestCase):
-    def finished_scene(self):
-        """A screenshot taken in the end-of-scene pause: white ring drawn, nothing changing."""
-        def settled():
-            first = self.x.screenshot()
-            if first.colours()[WHITE] < 10:
-                return None
-            time.sleep(0.3)  # far longer than any stall between two drawing steps
-            second = self.x.screenshot()
-            return second if second.rgb == first.rgb else None
-        return wait_until(settled, SCENE_TIMEOUT, "a finished scene")
-
     def readable_scene(self):
         """A finished scene whose rings are all apart, so that their centres can be read."""
         deadline = time.monotonic() + SCENE_TIMEOUT
         while time.monotonic() < deadline:
-            picture = self.finished_scene()
+            picture = self.x.finished_scene(pause=0.3, timeout=SCENE_TIMEOUT)
             points = ring_centres(picture)
             if points and len(points) >= 4:
                 return picture, points
             # Wait for the clear, then for the next scene.
-            wait_until(lambda: self.x.screenshot().colours()[WHITE] == 0, SCENE_TIMEOUT,
-                       "the next scene")
+            self.x.wait_for_next_scene(SCENE_TIMEOUT)
         self.fail("no scene with rings apart")
 
     def test_red_graph_and_tree_lie_along_the_expected_segments(self):

@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import time
 
-from picture import Picture
+from picture import WHITE, Picture
 
 WIDTH, HEIGHT = 1024, 768
 
@@ -137,3 +137,20 @@ class XSession:
         rgb = subprocess.run(["convert", "xwd:-", "-depth", "8", "rgb:-"], input=xwd,
                              capture_output=True, check=True, timeout=30).stdout
         return Picture(rgb, width, height)
+
+    def finished_scene(self, pause, timeout):
+        """A screenshot taken in the end-of-scene pause: the white ring drawn and nothing
+        changing for `pause` seconds, which must be far longer than any stall between two
+        drawing steps."""
+        def settled():
+            first = self.screenshot()
+            if first.colours()[WHITE] < 10:
+                return None
+            time.sleep(pause)
+            second = self.screenshot()
+            return second if second.rgb == first.rgb else None
+        return wait_until(settled, timeout, "a finished scene")
+
+    def wait_for_next_scene(self, timeout):
+        """Waits for the clear that ends a scene's pause: no white left on screen."""
+        wait_until(lambda: self.screenshot().colours()[WHITE] == 0, timeout, "the next scene")
