@@ -1,11 +1,15 @@
-// The Linux program's instance lock: per scope, private to the user, and never planted.
+// The Linux program's instance lock: per scope, private to the user, never planted, and
+// removed by the instance that ends.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/qt/SingleInstance.h"
 #include "tests/TemporaryFolder.h"
@@ -61,23 +65,64 @@ TEST_F(InstanceLock, ARuntimeDirectoryOthersMayEnterIsNotUsed) {
         fs::remove_all(fallback);
 }
 
+TEST_F(InstanceLock, AnInstanceThatEndsLeavesNoLockFileAndFreesItsScope) {
+    SingleInstance first(":0");
+    EXPECT_FALSE(first.anotherRuns());
+    first.release();
+    EXPECT_FALSE(fs::exists(runtime_ / "kiv-:0.lock"));
+    SingleInstance second(":0"), third(":0");
+    EXPECT_FALSE(second.anotherRuns());
+    EXPECT_TRUE(third.anotherRuns());
+    third.release();  // holds nothing, so leaves the lock of `second` alone
+    EXPECT_TRUE(fs::exists(runtime_ / "kiv-:0.lock"));
+}
+
+// The race that removing the file opens: a process that opened the old file before the holder
+// removed it must not lock that file, which no path names any more.
+TEST_F(InstanceLock, ALockFileRemovedAfterItWasOpenedIsNotTheLock) {
+    const fs::path path = runtime_ / "kiv-:0.lock";
+    const int stale = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(stale, 0);
+    fs::remove(path);
+    ASSERT_EQ(flock(stale, LOCK_EX | LOCK_NB), 0);  // a stale lock on the removed file
+    SingleInstance first(":0"), second(":0");
+    EXPECT_FALSE(first.anotherRuns());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(second.anotherRuns());
+    close(stale);
+}
+
 struct ScopeCase {
     const char* display;
     unsigned long window;
     const char* scope;
 };
 
-TEST(InstanceScope, IsTheDisplayWithoutScreenAndTheHostWindow) {
+TEST(InstanceScope, IsTheDisplayAndTheHostWindow) {
     const ScopeCase cases[] = {
         {":0", 0, ":0"},
-        {":0.1", 0, ":0"},
-        {"localhost:10.0", 0, "localhost:10"},
         {":1", 0x400008, ":1-window-0x400008"},
-        {nullptr, 0, "no-display"},
+        {"wayland:wayland-1", 0, "wayland:wayland-1"},
         {"", 0, "no-display"},
     };
-    for (const ScopeCase& c : cases)
-        EXPECT_EQ(InstanceScope(c.display, c.window), c.scope) << (c.display ? c.display : "null");
+    for (const ScopeCase& c : cases) EXPECT_EQ(InstanceScope(c.display, c.window), c.scope);
+}
+
+TEST(InstanceScope, OneXDisplayHowEverItIsSpelt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {":0", ":0"},
+        {":0.1", ":0"},
+        {"unix:3", ":3"},
+        {"unix:3.0", ":3"},
+        {"localhost:10.0", "localhost:10"},
+    };
+    for (const auto& [display, scope] : cases) EXPECT_EQ(X11DisplayScope(display), scope);
+}
+
+TEST(InstanceScope, OneWaylandDisplayHowEverItIsSpelt) {
+    EXPECT_EQ(WaylandDisplayScope("/run/user/7/wayland-1", "/run/user/7"), "wayland:wayland-1");
+    EXPECT_EQ(WaylandDisplayScope("/run/user/7/wayland-1", "/run/user/7/"), "wayland:wayland-1");
+    EXPECT_EQ(WaylandDisplayScope("/tmp/compositor", "/run/user/7"), "wayland:/tmp/compositor");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/qt/Canvas.h"
 
-#include <QBackingStore>
 #include <QFont>
 #include <QFontMetricsF>
 
@@ -23,15 +22,15 @@ QRectF Grown(const QRectF& area) {
 
 }  // namespace
 
-void Canvas::attach(QBackingStore* store) {
+void Canvas::resize(QSize logicalSize, qreal pixelRatio) {
     finishDrawing();
-    store_ = store;
-}
-
-void Canvas::resize(QSize pixels) {
-    if (!store_) return;
-    finishDrawing();
-    store_->resize(pixels);
+    size_ = logicalSize;
+    if (logicalSize.isEmpty()) {
+        picture_ = QImage();
+        return;
+    }
+    picture_ = QImage((QSizeF(logicalSize) * pixelRatio).toSize(), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(pixelRatio);
     clear();
 }
 
@@ -77,27 +76,19 @@ void Canvas::print(const std::string& text, std::int32_t number) {
 }
 
 QRect Canvas::finishDrawing() {
-    if (painter_.isActive()) {
-        painter_.end();
-        store_->endPaint();
-    }
+    if (painter_.isActive()) painter_.end();
     const QRect dirty = dirty_ & area();
     dirty_ = QRect();
     return dirty;
 }
 
 QPainter* Canvas::painter() {
-    if (!store_) return nullptr;
+    if (picture_.isNull()) return nullptr;
     if (!painter_.isActive()) {
-        store_->beginPaint(area());
-        painter_.begin(store_->paintDevice());
+        painter_.begin(&picture_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
     return &painter_;
-}
-
-QRect Canvas::area() const {
-    return store_ ? QRect(QPoint(0, 0), store_->size()) : QRect();
 }
 
 void Canvas::markDirty(const QRectF& area) {

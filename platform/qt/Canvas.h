@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
@@ -8,21 +9,21 @@
 #include <cstdint>
 #include <string>
 
-class QBackingStore;
-
 namespace kiv {
 
-// The saver window's picture, drawn straight into the window's backing store. The store keeps
-// it between presentations, so an expose never loses it and no second copy is needed.
-// Coordinates are the window's logical pixels; at a device pixel ratio above 1 the store is at
-// device resolution, and lines, rings and text land at that density. Every drawing operation
-// grows the dirty rectangle that the next presentation puts on screen.
+// The saver window's picture, kept in an image of our own. A window system's backing store
+// may not keep what was painted into it (Wayland's clears every region it hands out for
+// painting), so the store only ever receives copies of this picture. Coordinates are the
+// window's logical pixels; at a device pixel ratio above 1 the image is at device resolution,
+// and lines, rings and text land at that density. Every drawing operation grows the dirty
+// rectangle that the next presentation copies and puts on screen.
 class Canvas {
   public:
-    // The store to draw into; null while there is no saver window, when drawing goes nowhere.
-    void attach(QBackingStore* store);
-    // A new, black picture of this logical size.
-    void resize(QSize pixels);
+    // A new, black picture of this logical size, or none for an empty size, when drawing
+    // goes nowhere.
+    void resize(QSize logicalSize, qreal pixelRatio);
+    QSize size() const { return size_; }
+    const QImage& picture() const { return picture_; }
 
     void clear();
     void setForeColor(std::int32_t colour) { foreColor_ = ToQColor(colour); }
@@ -32,18 +33,19 @@ class Canvas {
     void circle(QPointF centre, float radius, QColor colour);
     void print(const std::string& text, std::int32_t number);
 
-    // Ends the drawing done since the last call, so the store may be flushed, and returns the
+    // Ends the drawing done since the last call, so the picture may be read, and returns the
     // part it changed.
     QRect finishDrawing();
 
     static QColor ToQColor(std::int32_t colour);
 
   private:
-    QPainter* painter();  // painting on the store, begun when first needed; null without one
-    QRect area() const;
+    QPainter* painter();  // painting on the picture, begun when first needed; null without one
+    QRect area() const { return QRect(QPoint(0, 0), size_); }
     void markDirty(const QRectF& area);
 
-    QBackingStore* store_ = nullptr;
+    QSize size_;
+    QImage picture_;
     QPainter painter_;
     QColor foreColor_ = Qt::white;
     float fontPoints_ = 12;

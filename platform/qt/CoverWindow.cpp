@@ -18,8 +18,10 @@ CoverWindow::CoverWindow(SaverWindow& saver, const QRect& area) : saver_(saver) 
     setGeometry(area);
 }
 
+// Not showFullScreen(): that asks for the focus, which a cover never takes.
 void CoverWindow::showOverScreen() {
-    showFullScreen();
+    setWindowStates(Qt::WindowFullScreen);
+    setVisible(true);
 }
 
 bool CoverWindow::event(QEvent* event) {
@@ -27,6 +29,7 @@ bool CoverWindow::event(QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::KeyPress:
+        case QEvent::Wheel:
             saver_.takeInput(event);
             return true;
         case QEvent::Close:  // closing any of our windows ends the saver as closing its own

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -84,7 +85,10 @@ void QtSurface::followScreens() {
 void QtSurface::layOutMonitors(const MonitorAssignment& monitors) {
     if (!saver_) return;
     const QRect scene = ToQRect(monitors.scene);
-    if (scene.size() != saver_->store().size()) canvas_->resize(scene.size());
+    if (scene.size() != canvas_->size()) {
+        saver_->resizeStore(scene.size());
+        canvas_->resize(scene.size(), saver_->devicePixelRatio());
+    }
     saver_->setGeometry(scene);
     covers_.clear();
     for (const MonitorArea& area : monitors.covered)
@@ -127,9 +131,9 @@ void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
         const MonitorAssignment monitors = monitorsNow();
-        saver_ = std::make_unique<SaverWindow>(*events_, host_ ? host_->window() : nullptr,
+        saver_ = std::make_unique<SaverWindow>(*events_, *canvas_,
+                                               host_ ? host_->window() : nullptr,
                                                ToQRect(monitors.scene));
-        canvas_->attach(&saver_->store());
         goneWatch_->watch(saver_->winId());
         if (!host_) followScreens();
         layOutMonitors(monitors);
@@ -146,7 +150,7 @@ void QtSurface::unload(FormId form) {
     if (cancel != 0) return;
     if (form == FormId::frmKiv) {
         covers_.clear();
-        canvas_->attach(nullptr);
+        canvas_->resize(QSize(), 1);
         saver_.reset();
     } else {
         dialog_.reset();
@@ -214,7 +218,7 @@ void QtSurface::print(const std::string& text, std::int32_t number) {
 
 ScreenTwips QtSurface::screenSize() {
     // The picture's size once the saver is loaded; the engine asks for it for every point.
-    const QSize pixels = saver_ ? saver_->store().size() : ToQRect(monitorsNow().scene).size();
+    const QSize pixels = saver_ ? canvas_->size() : ToQRect(monitorsNow().scene).size();
     return {pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
 }
 
@@ -242,7 +246,13 @@ void QtSurface::messageBox(const std::string& text) {
 }
 
 void QtSurface::endProcess() {
-    std::_Exit(0);
+    exitWith(0);
+}
+
+void QtSurface::exitWith(int status) {
+    instance_.release();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 bool QtSurface::previousInstance() {

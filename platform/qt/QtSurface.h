@@ -59,6 +59,8 @@ class QtSurface final : public Surface {
     float rnd() override;
     void messageBox(const std::string& text) override;
     [[noreturn]] void endProcess() override;
+    // Ends the process at once with this status, its instance lock let go and removed.
+    [[noreturn]] void exitWith(int status);
     bool previousInstance() override;
     std::string commandLine() override;
 

@@ -2,10 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
+#include "platform/qt/Canvas.h"
 #include "platform/qt/InputCodes.h"
 
 namespace kiv {
@@ -17,10 +21,23 @@ constexpr int kExposeWaitMs = 2000;
 constexpr Qt::WindowFlags kTopLevelFlags =
     Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
+// Wayland lets no client grab the keyboard or the mouse (Qt says so on every attempt); the
+// compositor gives a full-screen window the input over its output anyway.
+bool PlatformOffersGrabs() {
+    return !QGuiApplication::platformName().startsWith("wayland");
+}
+
+// The device pixels under a logical area, whole.
+QRect DeviceArea(const QRect& logical, qreal pixelRatio) {
+    return QRectF(QPointF(logical.topLeft()) * pixelRatio, QSizeF(logical.size()) * pixelRatio)
+        .toAlignedRect();
+}
+
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, QWindow* host, const QRect& area)
-    : events_(events), store_(this), hosted_(host != nullptr) {
+SaverWindow::SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host,
+                         const QRect& area)
+    : events_(events), canvas_(canvas), store_(this), hosted_(host != nullptr) {
     setTitle("Kiv");
     if (hosted_) {
         // Inside the host's window; input and the pointer are the host's.
@@ -29,6 +46,10 @@ SaverWindow::SaverWindow(SurfaceEvents& events, QWindow* host, const QRect& area
     } else {
         setFlags(kTopLevelFlags);
     }
+    // Full screen goes to the window's screen, which a compositor that places windows itself
+    // (Wayland's) does not take from the geometry.
+    if (QScreen* screen = QGuiApplication::screenAt(area.center()); screen && !hosted_)
+        setScreen(screen);
     setGeometry(area);
     create();  // the store needs the native window before the first picture is drawn
 }
@@ -43,6 +64,7 @@ void SaverWindow::showOverScreen() {
     raise();
     requestActivate();
     waitUntilExposed();
+    if (!PlatformOffersGrabs()) return;
     // A screen saver takes all input; without a window manager this is also what gives it
     // the keyboard.
     setKeyboardGrabEnabled(true);
@@ -58,13 +80,32 @@ void SaverWindow::waitUntilExposed() {
                                         QEventLoop::WaitForMoreEvents);
 }
 
+// What is drawn while the window is not exposed reaches the screen with the next expose.
 void SaverWindow::present(const QRect& dirty) {
-    if (!dirty.isEmpty() && isExposed()) store_.flush(dirty);
+    if (dirty.isEmpty() || !isExposed()) return;
+    copyToStore(dirty);
+    store_.flush(dirty);
 }
 
-// The store still holds the whole picture: an expose only puts it on screen again.
+// The whole picture, since a store may have been given new buffers meanwhile.
 void SaverWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed()) store_.flush(QRect(QPoint(0, 0), size()));
+    if (isExposed()) present(QRect(QPoint(0, 0), size()));
+}
+
+// Device pixel for device pixel: the source is the picture's own pixels under `area`, and the
+// target the same pixels of the store.
+void SaverWindow::copyToStore(const QRect& area) {
+    const QImage& picture = canvas_.picture();
+    if (picture.isNull()) return;
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect source = DeviceArea(area, ratio) & picture.rect();
+    store_.beginPaint(area);
+    QPainter painter(store_.paintDevice());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRectF target(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
+    painter.drawImage(target, picture, source);
+    painter.end();
+    store_.endPaint();
 }
 
 void SaverWindow::takeInput(QEvent* event) {
@@ -87,6 +128,11 @@ void SaverWindow::mouseMoveEvent(QMouseEvent* event) {
 void SaverWindow::keyPressEvent(QKeyEvent* event) {
     if (!hosted_)
         events_.KeyDown(FormId::frmKiv, KeyCode(event->key()), ShiftState(event->modifiers()));
+}
+
+// A turn of the wheel is a press of its button.
+void SaverWindow::wheelEvent(QWheelEvent*) {
+    if (!hosted_) events_.Click(ObjectId::frmKiv);
 }
 
 void SaverWindow::closeEvent(QCloseEvent* event) {

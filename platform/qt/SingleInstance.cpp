@@ -40,6 +40,22 @@ std::string FileNamePart(const std::string& scope) {
     return part;
 }
 
+// A lock file is opened for writing where it can be made; in a folder we may not write (a
+// read-only /tmp), one that is there already still locks: flock needs no write access.
+int OpenLockFile(const std::string& path) {
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file >= 0 || (errno != EROFS && errno != EACCES)) return file;
+    return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+}
+
+// Whether the path still names the open file: a lock file that the instance before us removed
+// after we opened it locks nothing.
+bool StillNamedBy(int file, const std::string& path) {
+    struct stat opened {}, named {};
+    return fstat(file, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 bool SingleInstance::anotherRuns() {
@@ -53,34 +69,62 @@ bool SingleInstance::anotherRuns() {
         return false;
     }
     const std::string path = *directory + "/kiv-" + FileNamePart(scope_) + ".lock";
-    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0) {
-        std::fprintf(stderr, "kiv: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        const bool taken = errno == EWOULDBLOCK;
+    for (;;) {
+        const int file = OpenLockFile(path);
+        if (file < 0) {
+            std::fprintf(stderr, "kiv: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            const bool taken = errno == EWOULDBLOCK;
+            close(file);
+            return taken;
+        }
+        if (StillNamedBy(file, path)) {
+            file_ = file;
+            path_ = path;
+            return false;
+        }
         close(file);
-        return taken;
     }
-    file_ = file;
-    return false;
 }
 
-std::string InstanceScope(const char* display, unsigned long hostWindow) {
-    std::string scope = display && *display ? display : "no-display";
-    // ":0.1" and ":0" are the same session: drop the screen number after the display number.
-    const std::size_t colon = scope.rfind(':');
-    if (colon != std::string::npos) {
-        const std::size_t dot = scope.find('.', colon);
-        if (dot != std::string::npos) scope.erase(dot);
-    }
+void SingleInstance::release() {
+    if (file_ < 0) return;
+    // Removed before it is let go: whoever opens the path from now on makes a new file, and
+    // whoever opened the old one sees that the path no longer names it.
+    unlink(path_.c_str());
+    close(file_);
+    file_ = -1;
+}
+
+std::string InstanceScope(const std::string& display, unsigned long hostWindow) {
+    std::string scope = display.empty() ? "no-display" : display;
     if (hostWindow != 0) {
         char window[32];
         std::snprintf(window, sizeof window, "-window-0x%lx", hostWindow);
         scope += window;
     }
     return scope;
+}
+
+std::string X11DisplayScope(const std::string& display) {
+    std::string scope = display;
+    const std::size_t colon = scope.rfind(':');
+    if (colon == std::string::npos) return scope;
+    // ":0.1" and ":0" are the same session: drop the screen number after the display number.
+    const std::size_t dot = scope.find('.', colon);
+    if (dot != std::string::npos) scope.erase(dot);
+    if (scope.starts_with("unix:")) scope.erase(0, 4);
+    return scope;
+}
+
+std::string WaylandDisplayScope(const std::string& socketPath, const std::string& runtimeDir) {
+    std::string directory = runtimeDir;
+    while (directory.size() > 1 && directory.ends_with('/')) directory.pop_back();
+    if (!directory.empty() && socketPath.starts_with(directory + "/"))
+        return "wayland:" + socketPath.substr(directory.size() + 1);
+    return "wayland:" + socketPath;
 }
 
 }  // namespace kiv

@@ -13,17 +13,30 @@ class SingleInstance {
     // `scope` names what one instance is allowed per, such as ":0" or ":0-window-0x400008".
     explicit SingleInstance(std::string scope) : scope_(std::move(scope)) {}
 
-    // True when another instance holds the lock; otherwise this one takes it for good. Where
-    // no safe directory can be had, says so on standard error and lets this one run.
+    // True when another instance holds the lock; otherwise this one takes it until release()
+    // or the end of the process. Where no safe directory can be had, says so on standard error
+    // and lets this one run.
     bool anotherRuns();
+
+    // Removes the lock file while still holding it, then lets go, so that no lock file is left
+    // behind. Does nothing when this instance holds no lock.
+    void release();
 
   private:
     std::string scope_;
-    int file_ = -1;  // never closed: the lock lives until the process ends
+    std::string path_;
+    int file_ = -1;
 };
 
-// The scope of the instance lock: the X display without its screen number (":0.0" is ":0"),
-// and the host window, if any.
-std::string InstanceScope(const char* display, unsigned long hostWindow);
+// The scope of the instance lock: the display, and the host window, if any.
+std::string InstanceScope(const std::string& display, unsigned long hostWindow);
+
+// An X display as one name however it is spelt: without its screen number (":0.1" is ":0")
+// and without the "unix" host of a local connection ("unix:0" is ":0").
+std::string X11DisplayScope(const std::string& display);
+
+// A Wayland display as the compositor's socket: a name within the runtime directory
+// ("wayland-1", also when spelt as its full path there), else the socket's full path.
+std::string WaylandDisplayScope(const std::string& socketPath, const std::string& runtimeDir);
 
 }  // namespace kiv

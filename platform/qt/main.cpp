@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/DisplayCheck.h"
+#include "platform/qt/DisplayChoice.h"
 #include "platform/qt/HostWindow.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SignalWatch.h"
@@ -35,18 +35,20 @@ void ShowPointer(bool visible) {
         QGuiApplication::setOverrideCursor(Qt::BlankCursor);
 }
 
-[[noreturn]] void Fail(int status, const std::string& message) {
+[[noreturn]] void Fail(kiv::QtSurface& surface, int status, const std::string& message) {
     std::fprintf(stderr, "kiv: %s\n", message.c_str());
-    std::exit(status);
+    surface.exitWith(status);
 }
 
 // The window a screen-saver host named for kiv to draw in; nothing for a window of kiv's own.
-std::unique_ptr<kiv::X11Host> OpenHostWindow(const kiv::HostWindowRequest& request) {
+std::unique_ptr<kiv::X11Host> OpenHostWindow(kiv::QtSurface& surface,
+                                             const kiv::HostWindowRequest& request) {
     using Kind = kiv::HostWindowRequest::Kind;
     if (request.kind == Kind::None) return nullptr;
-    if (request.kind == Kind::Malformed) Fail(2, "not a window ID: '" + request.text + "'");
+    if (request.kind == Kind::Malformed)
+        Fail(surface, 2, "not a window ID: '" + request.text + "'");
     auto host = kiv::X11Host::Open(request.window);
-    if (!host) Fail(1, "no X window " + std::to_string(request.window) + " to draw in");
+    if (!host) Fail(surface, 1, "no X window " + std::to_string(request.window) + " to draw in");
     return host;
 }
 
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const kiv::HostWindowRequest hostRequest =
         kiv::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));
-    const std::string scope = kiv::InstanceScope(std::getenv("DISPLAY"), hostRequest.window);
+    const kiv::DisplayChoice display = kiv::ChooseDisplay();
+    const std::string scope = kiv::InstanceScope(display.scope, hostRequest.window);
 
     // Started when a window or a message is first needed, so that /p and a second instance
     // end without a display. Made before the surface, so that they outlive its windows.
@@ -67,15 +70,16 @@ int main(int argc, char** argv) {
     kiv::User32StandIn user32;
     kiv::Program program(surface, user32);
     surface.setGuiStarter([&] {
-        if (const auto missing = kiv::MissingDisplay()) Fail(1, *missing);
+        if (!display.problem.empty()) Fail(surface, 1, display.problem);
+        kiv::UseDisplay(display);
         app.emplace(argc, argv);
         QApplication::setApplicationName("Kiv");
         signalWatch.emplace([&surface](int) { surface.closeFromOutside(); });
-        std::unique_ptr<kiv::X11Host> host = OpenHostWindow(hostRequest);
+        std::unique_ptr<kiv::X11Host> host = OpenHostWindow(surface, hostRequest);
         if (!host) user32.onPointerVisibilityChanged = ShowPointer;  // else the host's business
         surface.attachGui(std::move(host));
     });
 
     program.Main();
-    return app ? app->exec() : 0;
+    surface.exitWith(app ? app->exec() : 0);
 }

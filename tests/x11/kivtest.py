@@ -85,6 +85,11 @@ class KivTestCase(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertEqual(self.x.windows(None, program.pid), [])
 
+    def assert_said_nothing(self, program):
+        """Nothing on standard output or error: a normal run is silent."""
+        with open(program.log_path, encoding="utf-8", errors="replace") as log:
+            self.assertEqual(log.read(), "")
+
     def assert_keeps_running(self, program, seconds=0.5):
         """Only for checking that something does NOT end the program."""
         time.sleep(seconds)

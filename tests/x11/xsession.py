@@ -88,9 +88,11 @@ class XSession:
     def start(self, argv, log_name, env=None):
         """Starts a program on this display; its output goes to a log in the shots dir. env
         replaces the session's environment."""
-        with open(os.path.join(self.shots_dir, log_name + ".log"), "wb") as log:
+        log_path = os.path.join(self.shots_dir, log_name + ".log")
+        with open(log_path, "wb") as log:
             program = subprocess.Popen(argv, env=env or self.env, stdout=log,
                                        stderr=subprocess.STDOUT)
+        program.log_path = log_path
         self._programs.append(program)
         return program
 

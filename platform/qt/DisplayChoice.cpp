@@ -1,0 +1,134 @@
+#include "platform/qt/DisplayChoice.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/qt/SingleInstance.h"
+
+namespace kiv {
+namespace {
+
+// The least depth Qt's raster painting can draw on; 8-bit colour-mapped screens are out.
+constexpr int kLeastDepth = 15;
+
+DisplayChoice Problem(std::string problem) {
+    return {"", "", std::move(problem)};
+}
+
+DisplayChoice Chosen(std::string platform, std::string scope) {
+    return {std::move(platform), std::move(scope), ""};
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+         start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::vector<std::string> PlatformsToTry() {
+    const std::string requested = Environment("QT_QPA_PLATFORM");
+    if (!requested.empty()) return Split(requested, ';');
+    if (Environment("XDG_SESSION_TYPE") == "wayland") return {"wayland", "xcb"};
+    return {"xcb", "wayland"};
+}
+
+DisplayChoice TryX11() {
+    const std::string display = Environment("DISPLAY");
+    if (display.empty()) return Problem("DISPLAY is not set");
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+    int depth = 0;
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+        if (screens.rem > 0) depth = screens.data->root_depth;
+    }
+    xcb_disconnect(connection);
+    if (depth == 0) return Problem("cannot open the X display DISPLAY=" + display);
+    if (depth < kLeastDepth)
+        return Problem("the X screen DISPLAY=" + display + " is " + std::to_string(depth) +
+                           " bits per pixel deep, which is not supported (at least " +
+                           std::to_string(kLeastDepth) + " needed)");
+    return Chosen("xcb", X11DisplayScope(display));
+}
+
+// Where libwayland looks: WAYLAND_DISPLAY, "wayland-0" when unset, in XDG_RUNTIME_DIR unless
+// it is a full path.
+std::string WaylandSocket(const std::string& runtimeDir) {
+    std::string name = Environment("WAYLAND_DISPLAY");
+    if (name.empty()) name = "wayland-0";
+    if (name.starts_with('/') || runtimeDir.empty()) return name;
+    return runtimeDir + "/" + name;
+}
+
+bool SocketAnswers(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool answers =
+        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socket);
+    return answers;
+}
+
+DisplayChoice TryWayland(const std::string& platform) {
+    const std::string runtimeDir = Environment("XDG_RUNTIME_DIR");
+    const std::string socket = WaylandSocket(runtimeDir);
+    if (!socket.starts_with('/'))
+        return Problem("WAYLAND_DISPLAY=" + socket + " but XDG_RUNTIME_DIR is not set");
+    if (!SocketAnswers(socket)) {
+        const std::string named = Environment("WAYLAND_DISPLAY").empty()
+                                      ? "WAYLAND_DISPLAY is not set and no"
+                                      : "WAYLAND_DISPLAY=" + Environment("WAYLAND_DISPLAY") +
+                                            " but no";
+        return Problem(named + " Wayland compositor answers at " + socket);
+    }
+    return Chosen(platform, WaylandDisplayScope(socket, runtimeDir));
+}
+
+DisplayChoice Try(const std::string& platform) {
+    const std::string name = platform.substr(0, platform.find(':'));  // without its options
+    if (name == "xcb") return TryX11();
+    if (name.starts_with("wayland")) return TryWayland(platform);
+    return Chosen(platform, "");  // offscreen and the like: nothing to reach
+}
+
+}  // namespace
+
+DisplayChoice ChooseDisplay() {
+    std::string problems;
+    for (const std::string& platform : PlatformsToTry()) {
+        if (platform.empty()) continue;
+        DisplayChoice choice = Try(platform);
+        if (choice.problem.empty()) return choice;
+        problems += (problems.empty() ? "" : "; ") + choice.problem;
+    }
+    return Problem("no display to draw on: " + problems);
+}
+
+void UseDisplay(const DisplayChoice& choice) {
+    setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    // An address that no bus answers at: what would use the bus gives up at once, and libdbus
+    // does not autolaunch a daemon as it does for an unset one.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+}  // namespace kiv
