@@ -90,6 +90,11 @@ class KivTestCase(unittest.TestCase):
         with open(program.log_path, encoding="utf-8", errors="replace") as log:
             self.assertEqual(log.read(), "")
 
+    def assert_no_lock_left(self):
+        """A kiv that has ended leaves no lock file behind."""
+        runtime = self.x.env["XDG_RUNTIME_DIR"]
+        self.assertEqual([name for name in os.listdir(runtime) if name.startswith("kiv-")], [])
+
     def assert_keeps_running(self, program, seconds=0.5):
         """Only for checking that something does NOT end the program."""
         time.sleep(seconds)

@@ -1,5 +1,7 @@
 """The saver's life on a desktop: a window taken away by another client, the instance lock
-(one per display, one only the user can hold), and no display at all."""
+(one per display however it is spelt, one only the user can hold, gone when kiv ends, held in
+a folder kiv cannot write), no display at all or one kiv cannot draw on, and no session bus
+left behind."""
 
 import os
 import pwd
@@ -22,7 +24,7 @@ class DesktopLifeTest(KivTestCase):
         window = self.wait_for_saver(program)
         self.x.xdotool("windowclose", str(window))
         self.assert_ends_with_zero(program)
-        # The lock went with it.
+        self.assert_no_lock_left()
         again = self.start_kiv("/s")
         self.wait_for_saver(again)
         self.x.xdotool("key", "x")
@@ -43,9 +45,11 @@ class DesktopLifeTest(KivTestCase):
         self.wait_for_saver(here)
         self.wait_for_scene(other)
         self.assertIsNone(there.poll())
-        second = self.start_kiv("/s")
-        self.assert_ends_with_zero(second)
-        self.assertEqual(self.x.windows("Kiv", second.pid), [])
+        number = self.x.display.lstrip(":")
+        for spelt in (self.x.display, f"unix:{number}", f":{number}.0"):
+            with self.subTest(display=spelt):
+                second = self.start_kiv("/s", env=dict(self.x.env, DISPLAY=spelt))
+                self.assert_ends_with_zero(second)
         for program in (here, there):
             program.send_signal(signal.SIGTERM)
             self.assertEqual(program.wait(timeout=START_TIMEOUT), 0)
@@ -97,19 +101,83 @@ class DesktopLifeTest(KivTestCase):
                 self.x.xdotool("key", "x")
                 self.assertEqual(program.wait(timeout=START_TIMEOUT), 0)
 
+    def test_a_lock_file_in_a_folder_kiv_cannot_write_still_locks(self):
+        runtime = self.x.env["XDG_RUNTIME_DIR"]
+        lock = os.path.join(runtime, f"kiv-{self.x.display}.lock")
+        open(lock, "w").close()
+        if os.geteuid() == 0:  # root writes anywhere but on a read-only mount
+            prefix = ["unshare", "--mount", "sh", "-c",
+                      'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@"',
+                      runtime]
+        else:
+            os.chmod(runtime, 0o500)
+            self.addCleanup(os.chmod, runtime, 0o700)
+            prefix = []
+        first = self.x.start([*prefix, self.kiv, "/s"], f"{self._testMethodName}-first")
+        self.wait_for_saver(first)
+        second = self.x.start([*prefix, self.kiv, "/s"], f"{self._testMethodName}-second")
+        self.assert_ends_with_zero(second)
+        self.assertIsNone(first.poll())
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(first)
+
+    def test_starts_no_session_bus(self):
+        env = dict(self.x.env)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        program = self.start_kiv("/s", env=env)
+        self.wait_for_saver(program)
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(program)
+        self.assertEqual(processes_on_display(self.x.display), [])
+
     def test_no_display_is_one_line_and_status_one(self):
-        without = {key: value for key, value in self.x.env.items() if key != "DISPLAY"}
-        for env, says in ((without, "DISPLAY is not set"),
-                          (dict(self.x.env, DISPLAY=":999"), "DISPLAY=:999")):
+        cases = (
+            ({"DISPLAY": None}, ["DISPLAY is not set"]),
+            ({"DISPLAY": ":999"}, ["DISPLAY=:999"]),
+            ({"DISPLAY": None, "QT_QPA_PLATFORM": None, "WAYLAND_DISPLAY": "wl-none"},
+             ["DISPLAY is not set", "WAYLAND_DISPLAY=wl-none"]),
+            ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wl-none"},
+             ["WAYLAND_DISPLAY=wl-none"]),
+        )
+        for changes, says in cases:
+            env = dict(self.x.env, **changes)
+            for name in [name for name, value in changes.items() if value is None]:
+                env.pop(name)
             for args in (["/s"], ["/c"], ["/a"]):
-                with self.subTest(args=args, display=env.get("DISPLAY")):
+                with self.subTest(args=args, changes=changes):
                     result = self.run_kiv(*args, env=env)
                     self.assertEqual(result.returncode, 1)
                     self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
-                    self.assertIn(says, result.stderr)
-            with self.subTest(args=["/p"], display=env.get("DISPLAY")):
+                    self.assertIn("no display to draw on", result.stderr)
+                    for words in says:
+                        self.assertIn(words, result.stderr)
+            with self.subTest(args=["/p"], changes=changes):
                 result = self.run_kiv("/p", env=env)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+    def test_an_x_screen_of_eight_bits_per_pixel_is_one_line_and_status_one(self):
+        shallow = XSession(self.shots_dir, depth=8)
+        self.addCleanup(shallow.close)
+        result = self.run_kiv("/s", env=shallow.env)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+        self.assertIn("8 bits per pixel deep, which is not supported", result.stderr)
+
+
+def processes_on_display(display):
+    """Names of the processes that run with DISPLAY set to this display, this test aside."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                entries = environ.read().split(b"\0")
+            with open(f"/proc/{pid}/comm") as comm:
+                name = comm.read().strip()
+        except OSError:
+            continue
+        if f"DISPLAY={display}".encode() in entries and int(pid) != os.getpid():
+            found.append(name)
+    return [name for name in found if name not in ("xdotool", "xwd", "convert")]
 
 
 if __name__ == "__main__":

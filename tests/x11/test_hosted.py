@@ -40,6 +40,7 @@ class HostedTest(KivTestCase):
         self.shot("hosted")
         program.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(program)
+        self.assert_no_lock_left()
 
     def test_root_with_the_daemons_window_variable_draws_inside_it(self):
         program = self.start_kiv("-root",
@@ -47,6 +48,7 @@ class HostedTest(KivTestCase):
         self.wait_for_scene_in_host()
         program.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(program)
+        self.assert_no_lock_left()
 
     def test_input_is_left_to_the_host(self):
         program = self.start_kiv("-window-id", str(self.host.id))
@@ -59,6 +61,7 @@ class HostedTest(KivTestCase):
         self.assert_keeps_running(program)
         program.send_signal(signal.SIGTERM)
         self.assert_ends_with_zero(program)
+        self.assert_no_lock_left()
 
     def test_host_window_gone_ends_it(self):
         program = self.start_kiv("-window-id", str(self.host.id))

@@ -65,9 +65,10 @@ class RealScreensTest(KivTestCase):
         self.assertTrue(probe.pointer_is_blank(), "the pointer shows over the second monitor")
         self.move_mouse(1800, 500)
         self.assert_ends_with_zero(program)
+        self.assert_said_nothing(program)
 
-    def test_a_key_and_a_click_over_the_second_monitor_end_it(self):
-        for action in (["key", "x"], ["click", "1"]):
+    def test_a_key_a_click_and_the_wheel_over_the_second_monitor_end_it(self):
+        for action in (["key", "x"], ["click", "1"], ["click", "5"]):
             with self.subTest(action=action[0]):
                 self.use(XorgSession(self.shots_dir, monitors=2))
                 program = self.start_kiv("/s")

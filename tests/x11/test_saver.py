@@ -48,11 +48,13 @@ class SaverTest(KivTestCase):
         self.x.xdotool("key", "shift")
         self.assert_ends_with_zero(program)
 
-    def test_click_ends_it(self):
-        program = self.start_kiv("/s", "1234")
-        self.wait_for_saver(program)
-        self.x.xdotool("click", "1")
-        self.assert_ends_with_zero(program)
+    def test_a_click_or_a_turn_of_the_wheel_ends_it(self):
+        for button in ("1", "3", "4", "5", "6", "7"):  # 4 to 7: the wheel, up, down, sideways
+            with self.subTest(button=button):
+                program = self.start_kiv("/s", "1234")
+                self.wait_for_saver(program)
+                self.x.xdotool("click", button)
+                self.assert_ends_with_zero(program)
 
     def test_unknown_and_blank_led_keys_run_it(self):
         for argument in ("-s", "x", " /c"):

@@ -25,9 +25,10 @@ def wait_until(condition, timeout, what):
 
 
 class XSession:
-    def __init__(self, shots_dir, size=(WIDTH, HEIGHT)):
+    def __init__(self, shots_dir, size=(WIDTH, HEIGHT), depth=24):
         self.shots_dir = shots_dir
         self.size_at_start = size
+        self.depth = depth
         self._runtime = tempfile.TemporaryDirectory(prefix="kiv-x11-")
         self.server = self._start_server()
         try:
@@ -53,7 +54,7 @@ class XSession:
     def _server_command(self, ready_fd):
         """The server's argv; the server writes its display number to ready_fd."""
         return ["Xvfb", "-displayfd", str(ready_fd),
-                "-screen", "0", "%dx%dx24" % self.size_at_start,
+                "-screen", "0", "%dx%dx%d" % (*self.size_at_start, self.depth),
                 "-nolisten", "tcp", "-noreset"]
 
     def _read_display_number(self):
