@@ -1,8 +1,8 @@
 // The Linux program's instance lock: per scope, private to the user, never planted, and
 // removed by the instance that ends.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -33,8 +33,7 @@ std::string Environment(const char* name) {
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
-         start = end + 1)
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
         parts.push_back(text.substr(start, end - start));
     parts.push_back(text.substr(start));
     return parts;
@@ -62,8 +61,8 @@ DisplayChoice TryX11() {
     if (depth == 0) return Problem("cannot open the X display DISPLAY=" + display);
     if (depth < kLeastDepth)
         return Problem("the X screen DISPLAY=" + display + " is " + std::to_string(depth) +
-                           " bits per pixel deep, which is not supported (at least " +
-                           std::to_string(kLeastDepth) + " needed)");
+                       " bits per pixel deep, which is not supported (at least " +
+                       std::to_string(kLeastDepth) + " needed)");
     return Chosen("xcb", X11DisplayScope(display));
 }
 
@@ -95,11 +94,10 @@ DisplayChoice TryWayland(const std::string& platform) {
     if (!socket.starts_with('/'))
         return Problem("WAYLAND_DISPLAY=" + socket + " but XDG_RUNTIME_DIR is not set");
     if (!SocketAnswers(socket)) {
-        const std::string named = Environment("WAYLAND_DISPLAY").empty()
-                                      ? "WAYLAND_DISPLAY is not set and no"
-                                      : "WAYLAND_DISPLAY=" + Environment("WAYLAND_DISPLAY") +
-                                            " but no";
-        return Problem(named + " Wayland compositor answers at " + socket);
+        const std::string name = Environment("WAYLAND_DISPLAY");
+        const std::string named =
+            name.empty() ? "WAYLAND_DISPLAY is not set and" : "WAYLAND_DISPLAY=" + name + " but";
+        return Problem(named + " no Wayland compositor answers at " + socket);
     }
     return Chosen(platform, WaylandDisplayScope(socket, runtimeDir));
 }

@@ -131,9 +131,8 @@ void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
         const MonitorAssignment monitors = monitorsNow();
-        saver_ = std::make_unique<SaverWindow>(*events_, *canvas_,
-                                               host_ ? host_->window() : nullptr,
-                                               ToQRect(monitors.scene));
+        saver_ = std::make_unique<SaverWindow>(
+            *events_, *canvas_, host_ ? host_->window() : nullptr, ToQRect(monitors.scene));
         goneWatch_->watch(saver_->winId());
         if (!host_) followScreens();
         layOutMonitors(monitors);

@@ -51,7 +51,8 @@ int OpenLockFile(const std::string& path) {
 // Whether the path still names the open file: a lock file that the instance before us removed
 // after we opened it locks nothing.
 bool StillNamedBy(int file, const std::string& path) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return fstat(file, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

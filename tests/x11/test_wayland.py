@@ -1,12 +1,17 @@
 """The saver on a Wayland compositor (weston nested in the test's Xvfb): the scene stays on an
-opaque black screen, input ends it, Preview works, and one saver runs per compositor."""
+opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
+sway, an idle command starts it."""
 
+import os
+import shlex
 import signal
 import unittest
 
-from kivtest import EXIT_TIMEOUT, KivTestCase
+from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from picture import BLACK, RED, WHITE, YELLOW, is_scene_tint
+from sway import Sway
 from weston import Weston
+from xsession import finished_scene, wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
 
@@ -24,11 +29,9 @@ class WaylandTest(KivTestCase):
     def start_on(self, weston, *args):
         return self.start_kiv(*args, env=weston.env)
 
-    def assert_finished_scene_on_black(self, name):
+    def assert_finished_scene_on_black(self, picture):
         """A whole scene kept on screen, and every other pixel the window's own black: none of
         the compositor's background shows through."""
-        picture = self.x.finished_scene(SCENE_PAUSE, 60)
-        self.shot(name)
         colours = picture.colours()
         self.assertGreater(colours[YELLOW], 20)
         self.assertGreater(colours[RED], 20)
@@ -42,7 +45,8 @@ class WaylandTest(KivTestCase):
 
     def test_scene_stays_on_an_opaque_black_screen_in_a_pure_wayland_session(self):
         program = self.start_on(self.weston, "/s")
-        self.assert_finished_scene_on_black("scene")
+        self.x.finished_scene(SCENE_PAUSE, 60)
+        self.assert_finished_scene_on_black(self.shot("scene"))
         self.x.xdotool("key", "x")
         self.assert_ends_with_zero(program)
         self.assert_said_nothing(program)
@@ -80,6 +84,39 @@ class WaylandTest(KivTestCase):
         for program in (first, second):
             program.send_signal(signal.SIGTERM)
             self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+
+    def test_an_idle_command_under_sway_starts_it_full_screen(self):
+        sway = Sway(self.shots_dir)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        pid_file, status_file = (os.path.join(sway.home, name) for name in ("pid", "status"))
+        kiv = f"{shlex.quote(self.kiv)} /s"
+        sway.start(["swayidle", "-w", "timeout", "1",
+                    f"{kiv} & echo $! > {pid_file}; wait $!; echo $? > {status_file}"],
+                   f"{self._testMethodName}-swayidle")
+        pid = int(wait_until(lambda: read(pid_file), START_TIMEOUT, "swayidle to start kiv"))
+        finished_scene(sway.screenshot, SCENE_PAUSE, 60)
+        self.assert_finished_scene_on_black(sway.screenshot(f"{self._testMethodName}-scene"))
+        self.assertEqual([node.get("fullscreen_mode") for node in views(sway.tree())], [1])
+        os.kill(pid, signal.SIGTERM)
+        self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
+
+
+def read(path):
+    """A file's text without its line end, or None while it is not there or empty."""
+    try:
+        with open(path) as file:
+            return file.read().strip() or None
+    except FileNotFoundError:
+        return None
+
+
+def views(node):
+    """The windows of clients in a sway tree."""
+    found = [node] if node.get("pid") else []
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found += views(child)
+    return found
 
 
 if __name__ == "__main__":

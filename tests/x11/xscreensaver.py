@@ -6,7 +6,6 @@ user made for the tests. Close the daemon before the X session it runs on."""
 
 import ctypes
 import os
-import pwd
 import shlex
 import shutil
 import signal
@@ -14,9 +13,9 @@ import subprocess
 import tempfile
 import time
 
+from testuser import NAME as USER, TestUser
 from xsession import wait_until
 
-USER = "kivtest"
 READY_TIMEOUT = 30
 EXIT_TIMEOUT = 10
 STRAGGLER_GRACE = 3  # what is left after the daemon exits has already ignored one SIGTERM
@@ -53,7 +52,7 @@ class XScreenSaverDaemon:
         command = shlex.join(hack_command)
         if "\\" in command or "\n" in command:
             raise ValueError(f"the hack command cannot go in a programs list: {command!r}")
-        self._user = self._run_as()
+        self._user = TestUser()
         # The daemon's helper can exit before the hack it killed has gone. Such orphans then come
         # to this process to be reaped, not to pid 1, which here does not reap them.
         ctypes.CDLL(None).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
@@ -64,24 +63,22 @@ class XScreenSaverDaemon:
             os.mkdir(runtime, 0o700)
             with open(os.path.join(self.home, ".xscreensaver"), "w") as config:
                 config.write(_CONFIG.format(command=command, timeout=idle_timeout))
-            if self._user:
-                for path in (self.home, runtime, os.path.join(self.home, ".xscreensaver")):
-                    os.chown(path, self._user.pw_uid, self._user.pw_gid)
+            self._user.own(self.home, runtime, os.path.join(self.home, ".xscreensaver"))
             self.env = dict(session.env, HOME=self.home, XDG_RUNTIME_DIR=runtime, **(env or {}))
             for name in ("XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
                 self.env.pop(name, None)
-            if self._user:
-                self.env.update(USER=USER, LOGNAME=USER)
+            if self._user.entry:
+                self.env.update(self._user.environment())
                 allowed = session.run("xhost", f"+si:localuser:{USER}")
                 if allowed.returncode != 0:
                     raise RuntimeError(f"xhost failed: {allowed.stderr}")
-            self._check_access(hack_command[0])
+            self._user.check_access(hack_command[0], self.home)
             with open(os.path.join(session.shots_dir, log_name + ".log"), "wb") as log:
                 # Its own session gathers everything it starts, even hacks it leaves behind.
                 self.daemon = subprocess.Popen(
                     ["xscreensaver", "--no-splash", "--verbose"], env=self.env, cwd=self.home,
                     stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
-                    **self._identity())
+                    **self._user.identity())
             wait_until(self._answers, READY_TIMEOUT, "the xscreensaver daemon to answer")
             if self.daemon.poll() is not None:
                 raise RuntimeError(f"xscreensaver ended with {self.daemon.returncode}; "
@@ -90,38 +87,10 @@ class XScreenSaverDaemon:
             self.close()
             raise
 
-    @staticmethod
-    def _run_as():
-        """The user to run as: None for the current one, or the test user when root."""
-        if os.geteuid() != 0:
-            return None
-        try:
-            return pwd.getpwnam(USER)
-        except KeyError:
-            pass
-        # Another test may be creating it at the same time, so only its absence is an error.
-        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
-                        "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin", USER],
-                       capture_output=True, timeout=30)
-        return pwd.getpwnam(USER)
-
-    def _identity(self):
-        if not self._user:
-            return {}
-        return dict(user=self._user.pw_uid, group=self._user.pw_gid, extra_groups=[])
-
-    def _check_access(self, program):
-        for test, path, what in (("-x", program, "execute the hack"),
-                                 ("-w", self.home, "write to its home")):
-            if subprocess.run(["test", test, path], cwd="/", **self._identity()).returncode:
-                name = self._user.pw_name if self._user else "this user"
-                raise RuntimeError(f"{name} cannot {what}: {path}; "
-                                   "every directory above it must be searchable by others")
-
     def command(self, *args):
         """Runs xscreensaver-command with args, as the daemon's user."""
         return subprocess.run(["xscreensaver-command", *args], env=self.env, cwd=self.home,
-                              capture_output=True, text=True, timeout=30, **self._identity())
+                              capture_output=True, text=True, timeout=30, **self._user.identity())
 
     def _answers(self):
         return self.daemon.poll() is not None or self.command("-version").returncode == 0

@@ -24,6 +24,19 @@ def wait_until(condition, timeout, what):
         time.sleep(0.05)
 
 
+def finished_scene(screenshot, pause, timeout):
+    """A screenshot taken in the end-of-scene pause: the white ring drawn and nothing changing
+    for `pause` seconds, which must be far longer than any stall between two drawing steps."""
+    def settled():
+        first = screenshot()
+        if first.colours()[WHITE] < 10:
+            return None
+        time.sleep(pause)
+        second = screenshot()
+        return second if second.rgb == first.rgb else None
+    return wait_until(settled, timeout, "a finished scene")
+
+
 class XSession:
     def __init__(self, shots_dir, size=(WIDTH, HEIGHT), depth=24):
         self.shots_dir = shots_dir
@@ -142,17 +155,7 @@ class XSession:
         return Picture(rgb, width, height)
 
     def finished_scene(self, pause, timeout):
-        """A screenshot taken in the end-of-scene pause: the white ring drawn and nothing
-        changing for `pause` seconds, which must be far longer than any stall between two
-        drawing steps."""
-        def settled():
-            first = self.screenshot()
-            if first.colours()[WHITE] < 10:
-                return None
-            time.sleep(pause)
-            second = self.screenshot()
-            return second if second.rgb == first.rgb else None
-        return wait_until(settled, timeout, "a finished scene")
+        return finished_scene(self.screenshot, pause, timeout)
 
     def wait_for_next_scene(self, timeout):
         """Waits for the clear that ends a scene's pause: no white left on screen."""

@@ -1,0 +1,96 @@
+"""A headless sway compositor for one test, run as an unprivileged user (sway refuses root),
+with grim for screenshots and swaymsg for its window tree. It has no input devices, so its
+idle timers fire: the way to test an idle command."""
+
+import glob
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+
+from picture import Picture
+from testuser import TestUser
+from xsession import wait_until
+
+READY_TIMEOUT = 30
+STOP_TIMEOUT = 10
+
+_CONFIG = "output * resolution {width}x{height}\n"
+
+
+class Sway:
+    def __init__(self, shots_dir, size=(1024, 768)):
+        self.shots_dir = shots_dir
+        self.user = TestUser()
+        self.home = tempfile.mkdtemp(prefix="sway-home-", dir=shots_dir)
+        self.runtime = os.path.join(self.home, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        config = os.path.join(self.home, "config")
+        with open(config, "w") as file:
+            file.write(_CONFIG.format(width=size[0], height=size[1]))
+        self.user.own(self.home, self.runtime, config)
+        base = {name: os.environ[name] for name in ("PATH", "LANG") if name in os.environ}
+        self.env = dict(base, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
+                        **self.user.environment())
+        self._programs = []
+        self.server = self.start(["sway", "-c", config], "sway",
+                                 env=dict(self.env, WLR_BACKENDS="headless",
+                                          WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1"))
+        try:
+            socket = wait_until(self._socket, READY_TIMEOUT, "sway's Wayland socket")
+            self.env["WAYLAND_DISPLAY"] = os.path.basename(socket)
+            self.env["SWAYSOCK"] = wait_until(
+                lambda: glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock")),
+                READY_TIMEOUT, "sway's IPC socket")[0]
+        except BaseException:
+            self.close()
+            raise
+
+    def _socket(self):
+        if self.server.poll() is not None:
+            raise AssertionError(f"sway ended with {self.server.returncode}; see sway.log")
+        found = [path for path in glob.glob(os.path.join(self.runtime, "wayland-*"))
+                 if not path.endswith(".lock")]
+        return found[0] if found else None
+
+    def start(self, argv, log_name, env=None):
+        """Starts a program as the compositor's user, its output in a log in the shots dir."""
+        with open(os.path.join(self.shots_dir, log_name + ".log"), "wb") as log:
+            program = subprocess.Popen(argv, env=env or self.env, cwd=self.home,
+                                       stdin=subprocess.DEVNULL, stdout=log,
+                                       stderr=subprocess.STDOUT, **self.user.identity())
+        self._programs.append(program)
+        return program
+
+    def check_access(self, program):
+        self.user.check_access(program, self.home)
+
+    def screenshot(self, name=None):
+        png = subprocess.run(["grim", "-"], env=self.env, cwd=self.home, capture_output=True,
+                             check=True, timeout=30, **self.user.identity()).stdout
+        if name:
+            with open(os.path.join(self.shots_dir, name + ".png"), "wb") as file:
+                file.write(png)
+        size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png,
+                              capture_output=True, check=True, timeout=30).stdout.split()
+        rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
+                             capture_output=True, check=True, timeout=30).stdout
+        return Picture(rgb, int(size[0]), int(size[1]))
+
+    def tree(self):
+        result = subprocess.run(["swaymsg", "-t", "get_tree"], env=self.env, cwd=self.home,
+                                capture_output=True, text=True, timeout=30,
+                                **self.user.identity())
+        return json.loads(result.stdout) if result.returncode == 0 else {}
+
+    def close(self):
+        for program in reversed(self._programs):
+            if program.poll() is None:
+                program.terminate()
+                try:
+                    program.wait(timeout=STOP_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    program.kill()
+                    program.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
