@@ -14,6 +14,7 @@ from weston import Weston
 from xsession import finished_scene, wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
+POINTER = (600, 400)
 
 
 class WaylandTest(KivTestCase):
@@ -43,10 +44,16 @@ class WaylandTest(KivTestCase):
                   if colour not in (BLACK, YELLOW, RED, WHITE) and not is_scene_tint(colour)]
         self.assertLess(sum(n for n, _ in others), 2000, f"not the scene's: {sorted(others)[-3:]}")
 
-    def test_scene_stays_on_an_opaque_black_screen_in_a_pure_wayland_session(self):
+    def test_whole_scene_on_opaque_black_and_no_pointer_in_a_pure_wayland_session(self):
+        x, y = POINTER
+        self.move_mouse(x, y)
         program = self.start_on(self.weston, "/s")
         self.x.finished_scene(SCENE_PAUSE, 60)
-        self.assert_finished_scene_on_black(self.shot("scene"))
+        picture = self.shot("scene")
+        self.assert_finished_scene_on_black(picture)
+        # The compositor draws the pointer into its picture: white edges over the desktop.
+        arrow = [picture.pixel(x + dx, y + dy) for dx in range(12) for dy in range(18)]
+        self.assertLess(arrow.count(WHITE), 10, "the pointer shows over the saver")
         self.x.xdotool("key", "x")
         self.assert_ends_with_zero(program)
         self.assert_said_nothing(program)

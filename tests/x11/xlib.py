@@ -197,6 +197,19 @@ class Probe:
         _x11.XDestroyImage(image)
         return pixels.count(0) == len(pixels)
 
+    def shows(self, colour):
+        """Whether any pixel of the screen has this (r, g, b) colour."""
+        image = _x11.XGetImage(self._handle, self._root, 0, 0, *self._size, _ALL_PLANES,
+                               _Z_PIXMAP)
+        header = _Image.from_address(image)
+        pixels = ctypes.string_at(header.data, header.bytes_per_line * header.height)
+        _x11.XDestroyImage(image)
+        wanted = bytes(reversed(colour))  # a 32-bit pixel is blue, green, red, unused
+        at = pixels.find(wanted)
+        while at >= 0 and at % 4:
+            at = pixels.find(wanted, at + 1)
+        return at >= 0
+
     def pointer_is_blank(self):
         """Whether the pointer shows no pixel at all, wherever it is."""
         image = _xfixes.XFixesGetCursorImage(self._handle)
