@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 
 #include "shell/PrintedNumber.h"
 
@@ -14,6 +16,10 @@ void PreparePen(QPainter& painter, QColor colour) {
     painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
 }
+
+// A long line is marked dirty as the boxes of pieces this long, along its longer axis: its own
+// bounding box would be mostly pixels it never touches, all copied and presented for nothing.
+constexpr qreal kPieceLength = 16;
 
 // Room for the pen and rounding around an exact outline.
 QRectF Grown(const QRectF& area) {
@@ -37,7 +43,7 @@ void Canvas::resize(QSize logicalSize, qreal pixelRatio) {
 void Canvas::clear() {
     if (QPainter* painter = this->painter()) {
         painter->fillRect(area(), Qt::black);
-        dirty_ = area();
+        dirty_ = QRegion(area());
     }
 }
 
@@ -50,7 +56,7 @@ void Canvas::line(QPointF from, QPointF to, QColor colour) {
     if (!painter) return;
     PreparePen(*painter, colour);
     painter->drawLine(from, to);
-    markDirty(QRectF(from, to));
+    markLineDirty(from, to);
 }
 
 void Canvas::circle(QPointF centre, float radius, QColor colour) {
@@ -75,10 +81,10 @@ void Canvas::print(const std::string& text, std::int32_t number) {
     position_ = QPointF(0, position_.y() + metrics.height());
 }
 
-QRect Canvas::finishDrawing() {
+QRegion Canvas::finishDrawing() {
     if (painter_.isActive()) painter_.end();
-    const QRect dirty = dirty_ & area();
-    dirty_ = QRect();
+    const QRegion dirty = dirty_ & area();
+    dirty_ = QRegion();
     return dirty;
 }
 
@@ -92,7 +98,15 @@ QPainter* Canvas::painter() {
 }
 
 void Canvas::markDirty(const QRectF& area) {
-    dirty_ |= Grown(area).toAlignedRect();
+    dirty_ += Grown(area).toAlignedRect();
+}
+
+void Canvas::markLineDirty(QPointF from, QPointF to) {
+    const QPointF run = to - from;
+    const qreal length = std::max(std::abs(run.x()), std::abs(run.y()));
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPieceLength)));
+    for (int i = 0; i < pieces; ++i)
+        markDirty(QRectF(from + run * i / pieces, from + run * (i + 1) / pieces));
 }
 
 QColor Canvas::ToQColor(std::int32_t colour) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -15,8 +16,8 @@ namespace kiv {
 // may not keep what was painted into it (Wayland's clears every region it hands out for
 // painting), so the store only ever receives copies of this picture. Coordinates are the
 // window's logical pixels; at a device pixel ratio above 1 the image is at device resolution,
-// and lines, rings and text land at that density. Every drawing operation grows the dirty
-// rectangle that the next presentation copies and puts on screen.
+// and lines, rings and text land at that density. Every drawing operation adds what it touched
+// to the dirty region that the next presentation copies and puts on screen.
 class Canvas {
   public:
     // A new, black picture of this logical size, or none for an empty size, when drawing
@@ -35,7 +36,7 @@ class Canvas {
 
     // Ends the drawing done since the last call, so the picture may be read, and returns the
     // part it changed.
-    QRect finishDrawing();
+    QRegion finishDrawing();
 
     static QColor ToQColor(std::int32_t colour);
 
@@ -43,6 +44,7 @@ class Canvas {
     QPainter* painter();  // painting on the picture, begun when first needed; null without one
     QRect area() const { return QRect(QPoint(0, 0), size_); }
     void markDirty(const QRectF& area);
+    void markLineDirty(QPointF from, QPointF to);
 
     QSize size_;
     QImage picture_;
@@ -50,7 +52,7 @@ class Canvas {
     QColor foreColor_ = Qt::white;
     float fontPoints_ = 12;
     QPointF position_;  // where the next print starts, the top of its text
-    QRect dirty_;
+    QRegion dirty_;
 };
 
 }  // namespace kiv

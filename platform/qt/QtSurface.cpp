@@ -180,7 +180,7 @@ void QtSurface::hide(FormId form) {
 void QtSurface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
         canvas_->finishDrawing();
-        saver_->present(QRect(QPoint(0, 0), saver_->size()));
+        saver_->present(QRegion(0, 0, saver_->width(), saver_->height()));
     } else {
         dialog_->repaint();
     }

@@ -81,7 +81,7 @@ void SaverWindow::waitUntilExposed() {
 }
 
 // What is drawn while the window is not exposed reaches the screen with the next expose.
-void SaverWindow::present(const QRect& dirty) {
+void SaverWindow::present(const QRegion& dirty) {
     if (dirty.isEmpty() || !isExposed()) return;
     copyToStore(dirty);
     store_.flush(dirty);
@@ -89,21 +89,23 @@ void SaverWindow::present(const QRect& dirty) {
 
 // The whole picture, since a store may have been given new buffers meanwhile.
 void SaverWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed()) present(QRect(QPoint(0, 0), size()));
+    if (isExposed()) present(QRegion(0, 0, width(), height()));
 }
 
 // Device pixel for device pixel: the source is the picture's own pixels under `area`, and the
 // target the same pixels of the store.
-void SaverWindow::copyToStore(const QRect& area) {
+void SaverWindow::copyToStore(const QRegion& area) {
     const QImage& picture = canvas_.picture();
     if (picture.isNull()) return;
     const qreal ratio = picture.devicePixelRatio();
-    const QRect source = DeviceArea(area, ratio) & picture.rect();
     store_.beginPaint(area);
     QPainter painter(store_.paintDevice());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRectF target(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
-    painter.drawImage(target, picture, source);
+    for (const QRect& rect : area) {
+        const QRect source = DeviceArea(rect, ratio) & picture.rect();
+        const QRectF target(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
+        painter.drawImage(target, picture, source);
+    }
     painter.end();
     store_.endPaint();
 }

@@ -25,7 +25,7 @@ class SaverWindow final : public QWindow {
     // Visible and painted once the window system has mapped it; input stays queued meanwhile.
     void showOverScreen();
     // Puts the given part of the canvas's picture on screen.
-    void present(const QRect& dirty);
+    void present(const QRegion& dirty);
 
     // Input from the black windows over the other monitors, handled as if it were ours.
     void takeInput(QEvent* event);
@@ -40,7 +40,7 @@ class SaverWindow final : public QWindow {
 
   private:
     void waitUntilExposed();
-    void copyToStore(const QRect& area);
+    void copyToStore(const QRegion& area);
 
     SurfaceEvents& events_;
     const Canvas& canvas_;
