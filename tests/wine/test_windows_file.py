@@ -8,6 +8,8 @@ import unittest
 
 TRIPLE = "x86_64-w64-mingw32"
 WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
+# What the POSIX threads runtime of mingw-w64 would bring along: the programs have one thread.
+THREAD_RUNTIME_IMPORTS = {"SetThreadContext", "SuspendThread", "OpenProcess", "SetSystemTime"}
 
 
 def run(*args):
@@ -31,6 +33,9 @@ class WindowsFileTest(unittest.TestCase):
                 self.assertIn(f"({subsystem})", dump)
                 dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
                 self.assertLessEqual(dlls, WINDOWS_DLLS)
+                imports = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", dump, re.M))
+                self.assertIn("GetLastError", imports)  # the list is read at all
+                self.assertFalse(imports & THREAD_RUNTIME_IMPORTS)
 
     def test_is_listed_as_kiv_with_its_own_icon_and_version(self):
         resources = run(f"{TRIPLE}-windres", "-i", self.scr, "-O", "rc")
