@@ -51,8 +51,9 @@ void SettingsDialog::bringOpenOneForward() {
     HWND open = FindWindowW(kClassName, nullptr);
     if (!open || !IsWindowVisible(open) || SaverWindow::openAnywhere()) return;
     if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
-    // Refused only when the user has since turned to another program; there is nothing more to
-    // do then than leave the dialog where the user put it.
+    // This process calls it, not the dialog's: the right to take the foreground is this one's,
+    // as the user just started it. Should Windows still refuse, say because the user has since
+    // turned to another program, the dialog stays where the user left it.
     SetForegroundWindow(open);
 }
 
