@@ -9,6 +9,11 @@ std::string ModeKey(const std::string& argumentText) {
     return key;
 }
 
+bool OpensSettingsDialog(const std::string& argumentText) {
+    const std::string key = ModeKey(argumentText);
+    return key == "/C" || key.empty();
+}
+
 void mdlKiv::Main() {
     if (surface_.previousInstance()) surface_.endProcess();
 

@@ -27,4 +27,7 @@ class mdlKiv {
 // The first two characters of the argument text, upper-cased; nothing is trimmed.
 std::string ModeKey(const std::string& argumentText);
 
+// Whether Main, as the first instance, would open the settings dialog for this argument text.
+bool OpensSettingsDialog(const std::string& argumentText);
+
 }  // namespace kiv

@@ -50,6 +50,9 @@ TEST_P(MainDispatch, TakesTheRowOfItsFirstTwoCharacters) {
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
     EXPECT_EQ(ended, c.outcome != Outcome::Dialog);
+    if (!c.previousInstance) {
+        EXPECT_EQ(OpensSettingsDialog(c.argumentText), c.outcome == Outcome::Dialog);
+    }
     if (c.outcome == Outcome::Saver) {
         EXPECT_EQ(lines.back(), "end");
     }

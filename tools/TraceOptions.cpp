@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "tools/OpenToRead.h"
 
 namespace kiv {
 namespace {
@@ -33,12 +36,29 @@ std::optional<float> ParseDraw(const std::string& text) {
     return value;
 }
 
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const std::unique_ptr<std::FILE, CloseFile> file(OpenToRead(path));
+    if (!file) return std::nullopt;
+    std::string content;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        content.append(buffer, count);
+    if (std::ferror(file.get())) return std::nullopt;
+    return content;
+}
+
 bool ReadDraws(const std::string& path, std::vector<float>& draws, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) {
         error = "cannot read draws file " + path;
         return false;
     }
+    std::istringstream file(*content);
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -48,10 +68,6 @@ bool ReadDraws(const std::string& path, std::vector<float>& draws, std::string& 
             return false;
         }
         draws.push_back(*draw);
-    }
-    if (file.bad()) {
-        error = "cannot read draws file " + path;
-        return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/recording/RecordedRun.h"
 #include "shell/Program.h"
+#include "tools/TraceMain.h"
 #include "tools/TraceOptions.h"
 
 namespace {
@@ -47,13 +48,12 @@ void Trace(const kiv::TraceOptions& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int kiv::TraceMain(const std::vector<std::string>& args) {
 #ifdef SIGPIPE
     // A reader that closes the pipe early then fails a write, reported below, instead of
     // killing the tool silently.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = kiv::ParseTraceOptions(args, error);
     if (!options) {
@@ -74,3 +74,10 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+#ifndef _WIN32
+// Windows has its own entry, platform/win32/TraceEntry.cpp, with the arguments in UTF-16.
+int main(int argc, char** argv) {
+    return kiv::TraceMain({argv + 1, argv + argc});
+}
+#endif

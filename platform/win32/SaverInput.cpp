@@ -22,6 +22,8 @@ bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
         case WM_XBUTTONDOWN:
+        case WM_MOUSEWHEEL:  // a turn of the wheel is a touch of the mouse like any button
+        case WM_MOUSEHWHEEL:
             events_.Click(ObjectId::frmKiv);
             return true;
         case WM_KEYDOWN:

@@ -8,10 +8,10 @@
 namespace kiv {
 
 // What every window of a saver run, the scene's and the black covers of the other monitors,
-// does with input and with being taken away: a click, a key or a mouse movement goes to
-// frmKiv's handlers, a movement in the scene window's logical pixels wherever it happened, so
-// that it compares with the first one recorded; another program taking the screen, a close or
-// the end of the session unloads the form.
+// does with input and with being taken away: a click or a turn of the wheel, a key or a mouse
+// movement goes to frmKiv's handlers, a movement in the scene window's logical pixels
+// wherever it happened, so that it compares with the first one recorded; another program
+// taking the screen, a close or the end of the session unloads the form.
 class SaverInput {
   public:
     explicit SaverInput(SurfaceEvents& events) : events_(events) {}

@@ -30,6 +30,10 @@ SaverWindow::~SaverWindow() {
     DestroyOwnedWindow(hwnd_);
 }
 
+bool SaverWindow::openAnywhere() {
+    return FindWindowW(kClassName, nullptr) != nullptr;
+}
+
 ScreenTwips SaverWindow::size() const {
     return {scale_.twips(scene_.width()), scale_.twips(scene_.height())};
 }

@@ -22,6 +22,9 @@ class SaverWindow {
     SaverWindow(const SaverWindow&) = delete;
     SaverWindow& operator=(const SaverWindow&) = delete;
 
+    // Whether any Kiv in the session has its saver window open.
+    static bool openAnywhere();
+
     BackBuffer& picture() { return *buffer_; }
     // The scene's area in twips, 15 to a logical pixel.
     ScreenTwips size() const;

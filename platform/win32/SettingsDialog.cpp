@@ -1,5 +1,6 @@
 #include "platform/win32/SettingsDialog.h"
 
+#include "platform/win32/SaverWindow.h"
 #include "platform/win32/SystemFont.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowClass.h"
@@ -42,7 +43,18 @@ SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : even
                             kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                             nullptr, nullptr, instance, this);
     addControls(instance);
+    focused_ = firstInTabOrder_;
     layOut(DpiOfWindow(hwnd_), nullptr);
+}
+
+void SettingsDialog::bringOpenOneForward() {
+    HWND open = FindWindowW(kClassName, nullptr);
+    if (!open || !IsWindowVisible(open) || SaverWindow::openAnywhere()) return;
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    // This process calls it, not the dialog's: the right to take the foreground is this one's,
+    // as the user just started it. Should Windows still refuse, say because the user has since
+    // turned to another program, the dialog stays where the user left it.
+    SetForegroundWindow(open);
 }
 
 SettingsDialog::~SettingsDialog() {
@@ -98,7 +110,7 @@ void SettingsDialog::useFont(int dpi) {
 void SettingsDialog::show() {
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
-    SetFocus(firstInTabOrder_);
+    SetFocus(focused_);
     UpdateWindow(hwnd_);
 }
 
@@ -128,6 +140,17 @@ LRESULT SettingsDialog::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             layOut(LOWORD(wParam), &origin);
             return 0;
         }
+        case WM_ACTIVATE:
+            // Not being a dialog box, the window keeps no focus of its own: left to Windows,
+            // every return to it would focus the frame, where Space presses nothing.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd, focus)) focused_ = focus;
+            } else if (!HIWORD(wParam)) {  // not minimised
+                SetFocus(focused_);
+                return 0;
+            }
+            break;
         case WM_CLOSE:  // the close box
             unload();
             return 0;

@@ -21,6 +21,11 @@ class SettingsDialog {
     SettingsDialog(const SettingsDialog&) = delete;
     SettingsDialog& operator=(const SettingsDialog&) = delete;
 
+    // Brings the open settings dialog of the Kiv that runs already to the front, unless that
+    // one is showing its saver. Called by a second Kiv asked for the settings, which Windows
+    // lets take the foreground since the user just started it.
+    static void bringOpenOneForward();
+
     HWND hwnd() const { return hwnd_; }
     void show();
     void hide();
@@ -42,6 +47,7 @@ class SettingsDialog {
     // In tab order, each with the place it is laid out at.
     std::vector<std::pair<DialogControl, HWND>> controls_;
     HWND firstInTabOrder_ = nullptr;
+    HWND focused_ = nullptr;  // the control that had the focus when the dialog was last active
     HFONT font_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowDpi.h"
 #include "shell/PrintedNumber.h"
+#include "shell/mdlKiv.h"
 
 namespace kiv {
 namespace {
@@ -160,8 +161,11 @@ void Win32Surface::endProcess() {
     ExitProcess(0);
 }
 
+// Asking for the settings again while they are open asks for the open ones.
 bool Win32Surface::previousInstance() {
-    return singleInstance_.anotherRuns();
+    if (!singleInstance_.anotherRuns()) return false;
+    if (OpensSettingsDialog(commandLine_)) SettingsDialog::bringOpenOneForward();
+    return true;
 }
 
 std::string Win32Surface::commandLine() {

@@ -4,6 +4,7 @@ import unittest
 
 from highdpi import DIALOG_CLIENT, DIALOG_CONTROLS, assert_dialog_laid_out_at, pixels
 from winetest import WineTestCase
+from xsession import wait_until
 
 # Button rectangles in twips of the client area, 15 twips to a pixel.
 TWIPS = {caption: twips for _, caption, twips in DIALOG_CONTROLS}
@@ -95,6 +96,38 @@ class WindowsDialogTest(WineTestCase):
         self.x.xdotool("key", "Tab", "Tab", "space")
         self.wait_for_saver(program)
         self.x.xdotool("click", "1")
+        self.assert_ends_with_zero(program)
+
+    def another_program_in_front(self, seconds):
+        """Starts a program whose window takes the activation for that long, and waits until
+        the dialog is no longer in front."""
+        other = self.wine.start(self.probe_exe, ["take-focus", str(seconds)],
+                                f"{self._testMethodName}-other")
+        wait_until(lambda: self.window_facts("設定")["foreground"] == "0", 10,
+                   "another program in front of the dialog")
+        return other
+
+    def test_focused_button_keeps_the_focus_while_another_program_is_in_front(self):
+        program, window = self.open_dialog("/c")
+        self.x.xdotool("key", "Tab", "Tab")
+        other = self.another_program_in_front(2)
+        other.wait(timeout=30)
+        self.x.xdotool("windowfocus", "--sync", str(window))
+        wait_until(lambda: self.window_facts("設定")["foreground"] == "1", 10, "dialog in front")
+        self.assertEqual(self.window_facts("設定")["focus"], "プレビュー(&P)")
+        self.x.xdotool("key", "space")
+        self.wait_for_saver(program)
+        self.x.xdotool("key", "x")
+        self.assert_ended_cleanly(program)
+
+    def test_asking_for_the_settings_again_brings_the_open_dialog_forward(self):
+        program, _ = self.open_dialog("/c")
+        self.another_program_in_front(30)
+        second = self.start_kiv("/c")
+        self.assert_ends_with_zero(second)  # showing nothing of its own
+        facts = self.window_facts("設定")
+        self.assertEqual((facts["foreground"], facts["focus"]), ("1", "OK(&O)"))
+        self.x.xdotool("key", "space")
         self.assert_ends_with_zero(program)
 
     def test_dpi_change_lays_the_dialog_out_again(self):

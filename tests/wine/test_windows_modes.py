@@ -30,16 +30,24 @@ class WindowsModesTest(WineTestCase):
                 self.assert_ends_with_zero(program)
 
     def test_second_instance_ends_at_once_and_first_runs_on(self):
-        first = self.start_kiv("/s")
-        self.wait_for_saver(first)
-        for argument in ("/c", "/a", "/s", "/p"):
-            with self.subTest(argument=argument):
-                watch = self.watch_maps()
-                self.assert_ends_with_zero(self.start_kiv(argument))
-                self.assertEqual(watch.mapped_windows(), [])
-                self.assertIsNone(first.poll())
-        self.x.xdotool("key", "x")
-        self.assert_ends_with_zero(first)
+        # The saver as the host starts it, and as the dialog's preview with the dialog open
+        # behind it, which a second /c must not bring forward.
+        for first_switch in ("/s", "/c"):
+            if first_switch == "/c":
+                first, _ = self.open_dialog(first_switch)
+                self.x.xdotool("key", "alt+p")
+            else:
+                first = self.start_kiv(first_switch)
+            self.wait_for_saver(first)
+            for argument in ("/c", "/a", "/s", "/p"):
+                with self.subTest(first=first_switch, argument=argument):
+                    watch = self.watch_maps()
+                    self.assert_ends_with_zero(self.start_kiv(argument))
+                    self.assertEqual(watch.mapped_windows(), [])
+                    self.assertIsNone(first.poll())
+                    self.assertEqual(self.window_facts("Kiv")["foreground"], "1")
+            self.x.xdotool("key", "x")
+            self.assert_ends_with_zero(first)
 
     def test_a_quoted_switch_keeps_its_quote_and_runs_the_saver(self):
         # Wine quotes an argument with a blank in it: the argument text is `" /c"`, whose key

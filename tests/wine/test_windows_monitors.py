@@ -82,11 +82,13 @@ class WindowsMonitorsTest(WineTestCase):
         self.move_mouse(1800, 400)
         self.assert_ended_cleanly(program)
 
-    def test_click_on_the_second_monitor_ends_it(self):
-        self.move_mouse(1700, 300)
-        program = self.start_saver()
-        self.x.xdotool("click", "1")
-        self.assert_ended_cleanly(program)
+    def test_click_or_wheel_on_the_second_monitor_ends_it(self):
+        for button in ("1", "5", "7"):  # a click, the wheel turned, the wheel tilted
+            with self.subTest(button=button):
+                self.move_mouse(1700, 300)
+                program = self.start_saver()
+                self.x.xdotool("click", button)
+                self.assert_ended_cleanly(program)
 
     def test_preview_covers_the_second_monitor_too(self):
         self.move_mouse(600, 400)

@@ -37,8 +37,10 @@ class WindowsSaverTest(WineTestCase):
         self.move_mouse(520, 400)
         self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
-    def test_any_button_or_key_ends_it(self):
-        ways = [("click", "1"), ("click", "3"), ("key", "x"), ("key", "Alt_L"), ("key", "F10"),
+    def test_any_button_wheel_or_key_ends_it(self):
+        # X buttons 4 and 5 turn the wheel, 6 and 7 tilt it: Windows' two wheel messages.
+        ways = [("click", "1"), ("click", "3"), ("click", "4"), ("click", "5"), ("click", "6"),
+                ("click", "7"), ("key", "x"), ("key", "Alt_L"), ("key", "F10"),
                 ("key", "shift")]
         for way in ways:
             with self.subTest(way=" ".join(way)):

@@ -42,14 +42,20 @@ class WindowsTraceTest(WineTestCase):
                     self.assertGreaterEqual(native.count(b"\nclear\n"), 3)
 
     def test_same_draws_file_same_trace(self):
-        with tempfile.TemporaryDirectory() as folder:
-            draws = os.path.join(folder, "draws")
-            with open(draws, "w") as f:
-                f.write("0.5\n0.25\n0.125\n0.3\n0.7\n0.9\n" + "0.1\n0.9\n0.4\n0.6\n" * 30)
-            args = ["--draws", draws, "--quit-at-yield", "100000"]
-            windows_args = ["--draws", "Z:" + draws.replace("/", "\\"), "--quit-at-yield",
-                            "100000"]
-            self.assertEqual(self.windows(*windows_args), self.native(*args))
+        # The second name has no spelling in any ANSI code page but a Japanese one.
+        for name in ("draws", "スクリーン セーバー"):
+            with self.subTest(folder=name), tempfile.TemporaryDirectory() as parent:
+                folder = os.path.join(parent, name)
+                os.mkdir(folder)
+                draws = os.path.join(folder, "d.txt")
+                with open(draws, "w") as f:
+                    f.write("0.5\n0.25\n0.125\n0.3\n0.7\n0.9\n" + "0.1\n0.9\n0.4\n0.6\n" * 30)
+                args = ["--draws", draws, "--quit-at-yield", "100000"]
+                windows_args = ["--draws", "Z:" + draws.replace("/", "\\"), "--quit-at-yield",
+                                "100000"]
+                native = self.native(*args)
+                self.assertIn(b"\nclear\n", native)
+                self.assertEqual(self.windows(*windows_args), native)
 
     def test_bad_option_says_one_line_and_exits_with_two(self):
         result = self.wine.run(self.trace_exe, "--width", "abc", "--quit-at-yield", "5")

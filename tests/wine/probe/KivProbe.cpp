@@ -1,14 +1,15 @@
 // kiv-probe.exe: what the Wine tests ask of Windows itself about a running kiv.scr.
 //
 //   window TITLE         prints the top-level window named TITLE: style bits, rectangles,
-//                        and the caption of the control that has the keyboard focus
+//                        whether it is the foreground window, and the caption of the control
+//                        that has the keyboard focus
 //   close TITLE          asks that window to close (WM_CLOSE), as its close box would
 //   children TITLE       prints its child windows in Z order (which is the tab order), one a
 //                        line: tab-separated class, caption, rectangle in the client area
 //                        (left, top, width, height), tab stop, default button
 //   end-session TITLE    tells the window that the Windows session ends, as Windows would
-//   take-focus           shows a window of its own in front and activates it, as another
-//                        program taking over would, then closes it after two seconds
+//   take-focus [SECONDS] shows a window of its own in front and activates it, as another
+//                        program taking over would, then closes it after SECONDS (2)
 //   monitors             prints the monitors Windows lists, one a line: left, top, right,
 //                        bottom, and whether it is the primary one
 //   display-changed TITLE
@@ -26,6 +27,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -65,7 +67,8 @@ int Window(const wchar_t* title) {
     std::printf("frame=%ld,%ld,%ld,%ld client=%ld,%ld origin=%ld,%ld\n", frame.left, frame.top,
                 frame.right, frame.bottom, client.right - client.left, client.bottom - client.top,
                 origin.x, origin.y);
-    std::printf("focus=%s\n", FocusedCaption(window).c_str());
+    std::printf("foreground=%d focus=%s\n", GetForegroundWindow() == window,
+                FocusedCaption(window).c_str());
     return 0;
 }
 
@@ -106,13 +109,13 @@ int Close(const wchar_t* title) {
     return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
-int TakeFocus() {
+int TakeFocus(int seconds) {
     HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"kiv-probe", WS_POPUP | WS_VISIBLE, 10,
                                   10, 200, 100, nullptr, nullptr, nullptr, nullptr);
     if (!window) return 1;
     SetForegroundWindow(window);
     SetActiveWindow(window);
-    const ULONGLONG until = GetTickCount64() + 2000;
+    const ULONGLONG until = GetTickCount64() + 1000ULL * seconds;
     while (GetTickCount64() < until) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
@@ -189,13 +192,13 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"close" && argc == 3) return Close(argv[2]);
     if (command == L"children" && argc == 3) return Children(argv[2]);
     if (command == L"end-session" && argc == 3) return EndSession(argv[2]);
-    if (command == L"take-focus" && argc == 2) return TakeFocus();
+    if (command == L"take-focus" && argc <= 3) return TakeFocus(argc == 3 ? _wtoi(argv[2]) : 2);
     if (command == L"monitors" && argc == 2) return Monitors();
     if (command == L"display-changed" && argc == 3) return DisplayChanged(argv[2]);
     if (command == L"dpi-changed" && argc == 4) return DpiChanged(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: kiv-probe window TITLE | children TITLE | close TITLE | "
-                 "end-session TITLE | take-focus | monitors | display-changed TITLE | "
+                 "end-session TITLE | take-focus [SECONDS] | monitors | display-changed TITLE | "
                  "dpi-changed TITLE DPI\n");
     return 2;
 }

@@ -1,0 +1,15 @@
+// The trace tool's file opening on Windows: the narrow fopen would take the name in the ANSI
+// code page, which cannot spell most names.
+
+#include <cstdio>
+
+#include "platform/win32/Utf16.h"
+#include "tools/OpenToRead.h"
+
+namespace kiv {
+
+std::FILE* OpenToRead(const std::string& utf8Path) {
+    return _wfopen(Utf16(utf8Path).c_str(), L"r");
+}
+
+}  // namespace kiv
