@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::int32_t kYellow = RGB(255, 255, 0);
 
-std::int32_t Int(double v) {
+std::int32_t RoundDown(double v) {
     return static_cast<std::int32_t>(std::floor(v));
 }
 
@@ -19,7 +19,7 @@ std::int32_t DrawSceneColour(Surface& surface) {
     const float r1 = surface.rnd();
     const float r2 = surface.rnd();
     const float r3 = surface.rnd();
-    return RGB(Int(r1 * 123.0) + 122, Int(r2 * 23.0) + 222, Int(r3 * 23.0) + 222);
+    return RGB(RoundDown(r1 * 123.0) + 122, RoundDown(r2 * 23.0) + 222, RoundDown(r3 * 23.0) + 222);
 }
 
 void PrintTitle(Surface& surface, float titleX, float titleY, std::int32_t pointCount) {
@@ -43,11 +43,13 @@ void StartScene(SceneContext& context) {
     SceneStorage& st = context.storage;
 
     surface.setForeColor(DrawSceneColour(surface));
+    // The screen's size as it is now, not the width kept at load: a scene that starts after
+    // the screen changed is laid out on the new one.
     const double widthPx = surface.screenSize().width / 15.0;
     const auto titleX = static_cast<float>(surface.rnd() * (widthPx - 380.0));
     const auto titleY = static_cast<float>(surface.rnd() * 150.0 + 40.0);
     surface.setFontSize(12);
-    st.PointCount = Int(surface.rnd() * 46.0) + 4;
+    st.PointCount = RoundDown(surface.rnd() * 46.0) + 4;
     PrintTitle(surface, titleX, titleY, st.PointCount);
 
     for (std::int32_t k = 1; k <= st.PointCount; ++k) {

@@ -15,8 +15,8 @@ class DpiScale {
     int dotsPerInch() const { return dotsPerInch_; }
 
     // The device pixel a logical coordinate or length lands on: scaled in double, then rounded
-    // to the nearest with halves away from zero (std::lround). At 96 DPI that is the rounding
-    // the program always had, so nothing moves.
+    // to the nearest with halves away from zero (std::lround): one rule at every DPI, so that
+    // 96 DPI needs no case of its own.
     long toDevice(float logical) const;
 
     // A device coordinate or length in logical pixels, unrounded: the form handlers round a

@@ -74,8 +74,8 @@ class DesktopLifeTest(KivTestCase):
             os.rename(planted, os.path.join(aside, "kiv-0"))
             self.addCleanup(os.rmdir, aside)
             self.addCleanup(os.rename, os.path.join(aside, "kiv-0"), planted)
-        # What the lock used to be: an abstract socket name anyone can bind, and a planted
-        # file where a fallback directory of root's would go.
+        # What another user could do to a careless lock: bind an abstract socket name anyone
+        # can bind, and plant a file where a fallback directory of root's would go.
         squatter = subprocess.Popen(
             ["python3", "-c",
              "import socket, sys, time\n"
