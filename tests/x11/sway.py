@@ -20,7 +20,7 @@ _CONFIG = "output * resolution {width}x{height}\n"
 
 
 class Sway:
-    def __init__(self, shots_dir, size=(1024, 768)):
+    def __init__(self, shots_dir, size=(1024, 768), outputs=1):
         self.shots_dir = shots_dir
         self.user = TestUser()
         self.home = tempfile.mkdtemp(prefix="sway-home-", dir=shots_dir)
@@ -36,6 +36,7 @@ class Sway:
         self._programs = []
         self.server = self.start(["sway", "-c", config], "sway",
                                  env=dict(self.env, WLR_BACKENDS="headless",
+                                          WLR_HEADLESS_OUTPUTS=str(outputs),
                                           WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1"))
         try:
             socket = wait_until(self._socket, READY_TIMEOUT, "sway's Wayland socket")
@@ -66,8 +67,9 @@ class Sway:
     def check_access(self, program):
         self.user.check_access(program, self.home)
 
-    def screenshot(self, name=None):
-        png = subprocess.run(["grim", "-"], env=self.env, cwd=self.home, capture_output=True,
+    def screenshot(self, name=None, output=None):
+        """The whole layout, or the one output named."""
+        png = subprocess.run(["grim", *(["-o", output] if output else []), "-"], env=self.env, cwd=self.home, capture_output=True,
                              check=True, timeout=30, **self.user.identity()).stdout
         if name:
             with open(os.path.join(self.shots_dir, name + ".png"), "wb") as file:

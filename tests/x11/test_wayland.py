@@ -1,6 +1,6 @@
 """The saver on a Wayland compositor (weston nested in the test's Xvfb): the scene stays on an
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
-sway, an idle command starts it."""
+sway with two outputs, an idle command starts it, the second output covered in black."""
 
 import os
 import shlex
@@ -65,9 +65,11 @@ class WaylandTest(KivTestCase):
                 self.move_mouse(100, 100)
                 program = self.start_on(self.weston, "/s")
                 self.wait_for_scene()
-                if action[0] == "mousemove":
-                    self.move_mouse(101, 100)  # the first position seen is only recorded
-                    self.assert_keeps_running(program)
+                # The first position seen is only recorded. It also gives the window the
+                # pointer: weston may leave it with the desktop under a window that appeared
+                # beneath a pointer at rest, and send a click there.
+                self.move_mouse(101, 100)
+                self.assert_keeps_running(program)
                 self.x.xdotool(*action)
                 self.assert_ends_with_zero(program)
 
@@ -93,7 +95,7 @@ class WaylandTest(KivTestCase):
             self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
 
     def test_an_idle_command_under_sway_starts_it_full_screen(self):
-        sway = Sway(self.shots_dir)
+        sway = Sway(self.shots_dir, outputs=2)
         self.addCleanup(sway.close)
         sway.check_access(self.kiv)
         pid_file, status_file = (os.path.join(sway.home, name) for name in ("pid", "status"))
@@ -102,12 +104,14 @@ class WaylandTest(KivTestCase):
                     f"{kiv} & echo $! > {pid_file}; wait $!; echo $? > {status_file}"],
                    f"{self._testMethodName}-swayidle")
         pid = int(wait_until(lambda: read(pid_file), START_TIMEOUT, "swayidle to start kiv"))
-        finished_scene(sway.screenshot, SCENE_PAUSE, 60)
-        self.assert_finished_scene_on_black(sway.screenshot(f"{self._testMethodName}-scene"))
-        self.assertEqual([node.get("fullscreen_mode") for node in views(sway.tree())], [1])
+        first, second = "HEADLESS-1", "HEADLESS-2"
+        finished_scene(lambda: sway.screenshot(output=first), SCENE_PAUSE, 60)
+        self.assert_finished_scene_on_black(
+            sway.screenshot(f"{self._testMethodName}-scene", output=first))
+        self.assertTrue(sway.screenshot(output=second).is_black())
+        self.assertEqual([node.get("fullscreen_mode") for node in views(sway.tree())], [1, 1])
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
-
 
 def read(path):
     """A file's text without its line end, or None while it is not there or empty."""
