@@ -1,7 +1,8 @@
 ; The Kiv installer: kiv.scr into the system folder, made the user's screen saver, with an
 ; uninstaller that puts back the screen saver that was set before. /S runs either silently.
 ;
-; makensis -DVERSION=X.Y.Z -DSCR=kiv.scr -DLICENCE=LICENSE.txt -DSIZE_KB=N -DOUTFILE=setup.exe
+; makensis -DVERSION=X.Y.Z -DSCR=kiv.scr -DICON=kiv.ico -DLICENCE=LICENSE.txt -DSIZE_KB=N
+;   -DOUTFILE=setup.exe kiv.nsi
 
 Unicode true
 Target amd64-unicode
@@ -32,7 +33,8 @@ VIAddVersionKey /LANG=1033 FileDescription "Kiv screen saver setup"
 VIAddVersionKey /LANG=1033 CompanyName "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 LegalCopyright "Copyright (c) 2026 ${PUBLISHER}"
 
-!define MUI_FINISHPAGE_NOAUTOCLOSE
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
