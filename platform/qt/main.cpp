@@ -12,6 +12,7 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SignalWatch.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/qt/Usage.h"
 #include "platform/qt/X11Host.h"
 #include "shell/Program.h"
 #include "shell/User32StandIn.h"
@@ -55,6 +56,7 @@ std::unique_ptr<kiv::X11Host> OpenHostWindow(kiv::QtSurface& surface,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kiv::AnswerInformationRequest(argc, argv)) return 0;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const kiv::HostWindowRequest hostRequest =
         kiv::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));

@@ -1,5 +1,5 @@
-"""`cmake --install` of the Linux program: the program, the xscreensaver hack and the settings
-file that xscreensaver's settings program reads."""
+"""`cmake --install` of the Linux program: the program, the xscreensaver hack (a link to it) and
+the settings file that xscreensaver's settings program reads."""
 
 import os
 import subprocess
@@ -16,9 +16,11 @@ class InstallTest(unittest.TestCase):
         with tempfile.TemporaryDirectory(prefix="kiv-install-") as prefix:
             subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                            capture_output=True, timeout=120)
-            for program in ("bin/kiv", "libexec/xscreensaver/kiv"):
-                with self.subTest(program=program):
-                    self.assertTrue(os.access(os.path.join(prefix, program), os.X_OK))
+            program = os.path.join(prefix, "bin/kiv")
+            hack = os.path.join(prefix, "libexec/xscreensaver/kiv")
+            self.assertTrue(os.access(program, os.X_OK))
+            self.assertEqual(os.readlink(hack), "../../bin/kiv")
+            self.assertTrue(os.path.samefile(hack, program))
 
             settings = ElementTree.parse(
                 os.path.join(prefix, "share/xscreensaver/config/kiv.xml")).getroot()

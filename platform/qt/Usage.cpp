@@ -1,0 +1,57 @@
+#include "platform/qt/Usage.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "Version.h"
+
+namespace kiv {
+namespace {
+
+constexpr const char* kUsage = R"(Usage: kiv [/s | /c | /p | /a]
+       kiv -root
+       kiv -window-id ID
+       kiv --help | --version
+
+Kiv is a full-screen screen saver: random points, the neighbour graph of their
+Voronoi cells in red, and a shortest-path tree grown over it.
+
+Only the first two characters of a switch count, in any case:
+  /s              run the saver full screen (so does any argument not listed)
+  /c, or nothing  open the settings dialog
+  /p              end at once (there is no preview inside another window)
+  /a              say that passwords are not supported, and end
+  -root           run as an xscreensaver hack, drawing in the window named by
+                  XSCREENSAVER_WINDOW (full screen without it)
+  -window-id ID   draw inside the X window ID (decimal or 0x-hexadecimal)
+  -h, --help      print this help and end
+  --version       print the version and end
+
+Environment:
+  DISPLAY              the X display to draw on
+  WAYLAND_DISPLAY      the Wayland compositor to draw on
+  XDG_RUNTIME_DIR      where the lock that keeps one Kiv per display lives
+                       (without it, /tmp/kiv-UID)
+  XSCREENSAVER_WINDOW  the window to draw in, with -root
+  QT_QPA_PLATFORM      Qt's platform plugin: xcb or wayland
+
+Exit status: 0; 1 when there is no display to draw on; 2 for a bad -window-id.
+)";
+
+}  // namespace
+
+bool AnswerInformationRequest(int argc, char** argv) {
+    if (argc < 2) return false;
+    const std::string_view word = argv[1];
+    if (word == "--help" || word == "-h") {
+        std::fputs(kUsage, stdout);
+        return true;
+    }
+    if (word == "--version") {
+        std::fputs("kiv " KIV_VERSION_TEXT "\n", stdout);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kiv

@@ -1,0 +1,116 @@
+"""The Debian package that scripts/package made (in KIV_PACKAGES), as a user meets it: lintian
+finds no errors; apt installs it, the MATE screen saver runs its theme, and a purge leaves none
+of its files. Installing needs root, so those tests are skipped otherwise, and also where a kiv
+package is installed already, which they would replace."""
+
+import glob
+import os
+import subprocess
+import unittest
+
+from matescreensaver import MateScreenSaverDaemon
+from picture import RED, YELLOW
+from xscreensaver import wait_for_end
+from xsession import XSession, wait_until
+
+SCENE_TIMEOUT = 30
+END_TIMEOUT = 5
+
+HACK = "/usr/libexec/xscreensaver/kiv"
+# Path: what must be there once installed (a link names its target).
+INSTALLED = {
+    "/usr/bin/kiv": "program",
+    HACK: "../../bin/kiv",
+    "/usr/share/xscreensaver/config/kiv.xml": "file",
+    "/usr/share/applications/screensavers/kiv.desktop": "file",
+    "/usr/share/man/man6/kiv.6.gz": "file",
+    "/usr/share/doc/kiv/copyright": "file",
+    "/usr/share/doc/kiv/changelog.gz": "file",
+}
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, timeout=300, **kwargs)
+
+
+class DebianPackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.version = os.environ.get("KIV_VERSION", "")
+        cls.deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
+                               f"kiv_{cls.version}_amd64.deb")
+        if not os.path.isfile(cls.deb):
+            raise unittest.SkipTest("KIV_PACKAGES holds no Debian package of scripts/package")
+        cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
+        os.makedirs(cls.shots_dir, exist_ok=True)
+
+    def install(self):
+        if os.geteuid() != 0:
+            self.skipTest("installing a package needs root")
+        if run("dpkg-query", "-W", "kiv").returncode == 0:
+            self.skipTest("a kiv package is installed already")
+        self.addCleanup(run, "apt-get", "purge", "-y", "kiv")
+        installed = run("apt-get", "install", "-y", "--no-install-recommends", self.deb,
+                        env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+        self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+
+    def test_lintian_finds_no_errors(self):
+        result = run("lintian", "--fail-on", "error", self.deb)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertNotRegex(result.stdout, r"(?m)^E: ")
+
+    def test_installs_its_files_and_a_purge_removes_them(self):
+        self.install()
+        for path, kind in INSTALLED.items():
+            with self.subTest(path=path):
+                if kind == "file":
+                    self.assertTrue(os.path.isfile(path))
+                elif kind == "program":
+                    self.assertTrue(os.access(path, os.X_OK))
+                else:
+                    self.assertEqual(os.readlink(path), kind)
+        version = run(HACK, "--version")
+        self.assertEqual((version.returncode, version.stdout), (0, f"kiv {self.version}\n"))
+        with open("/usr/share/applications/screensavers/kiv.desktop") as desktop:
+            entries = dict(line.rstrip("\n").split("=", 1) for line in desktop if "=" in line)
+        self.assertEqual(entries["Exec"], f"{HACK} -root")
+        self.assertEqual(entries["TryExec"], HACK)
+        self.assertIn("Screensaver", entries["Categories"].split(";"))
+        with open("/usr/share/doc/kiv/copyright") as copyright:
+            self.assertIn("Copyright: 2026 The Kiv developers", copyright.read())
+        manual = run("man", "-P", "cat", "6", "kiv", env=dict(os.environ, MANWIDTH="80"))
+        for words in ("kiv -root", "swayidle -w timeout 600", "EXIT STATUS", "/tmp/kiv-UID"):
+            self.assertIn(words, manual.stdout.replace("\u2010", "-").replace("\u2011", "-"))
+
+        packaged = [line.split()[5].lstrip(".") for line in run("dpkg-deb", "-c", self.deb)
+                    .stdout.splitlines() if not line.startswith("d")]
+        self.assertEqual(sorted(packaged), sorted(INSTALLED))
+        purged = run("apt-get", "purge", "-y", "kiv")
+        self.assertEqual(purged.returncode, 0, purged.stdout + purged.stderr)
+        self.assertEqual([path for path in packaged if os.path.lexists(path)], [])
+        self.assertFalse(os.path.exists("/usr/share/doc/kiv"))
+
+    def test_mate_screen_saver_shows_the_installed_theme(self):
+        self.install()
+        x = XSession(self.shots_dir)
+        self.addCleanup(x.close)
+        name = self._testMethodName
+        saver = MateScreenSaverDaemon(x, "screensavers-kiv", self.shots_dir, f"{name}-daemon")
+        self.addCleanup(saver.close)
+
+        saver.activate()
+        pid, _ = saver.wait_for_hack()
+        self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"), "/usr/bin/kiv")
+
+        def scene():
+            colours = x.screenshot().colours()
+            return colours[YELLOW] > 20 and colours[RED] > 20
+        wait_until(scene, SCENE_TIMEOUT, "yellow rings and red segments on screen")
+        x.screenshot(f"{name}-scene")
+
+        saver.deactivate()
+        wait_for_end(pid, timeout=END_TIMEOUT)
+
+
+if __name__ == "__main__":
+    unittest.main()
