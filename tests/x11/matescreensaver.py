@@ -6,6 +6,7 @@ import os
 import subprocess
 import tempfile
 
+from testuser import NAME as USER, TestUser
 from xscreensaver import XScreenSaverDaemon
 from xsession import wait_until
 
@@ -24,26 +25,24 @@ exec mate-screensaver --no-daemon --debug
 class MateScreenSaverDaemon(XScreenSaverDaemon):
     def __init__(self, session, theme, workdir, log_name="mate-screensaver"):
         """theme is the theme's name: screensavers-NAME for NAME.desktop."""
-        self._user = self._run_as()
+        self._user = TestUser()
         self.home = tempfile.mkdtemp(prefix="mate-screensaver-home-", dir=workdir)
         self.daemon = None
         try:
             runtime = os.path.join(self.home, "runtime")
             os.mkdir(runtime, 0o700)
-            if self._user:
-                for path in (self.home, runtime):
-                    os.chown(path, self._user.pw_uid, self._user.pw_gid)
+            self._user.own(self.home, runtime)
             self.env = dict(session.env, HOME=self.home, XDG_RUNTIME_DIR=runtime)
             for name in ("XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
                 self.env.pop(name, None)
-            if self._user:
-                self.env.update(USER=self._user.pw_name, LOGNAME=self._user.pw_name)
-                session.run("xhost", f"+si:localuser:{self._user.pw_name}")
+            if self._user.entry:
+                self.env.update(self._user.environment())
+                session.run("xhost", f"+si:localuser:{USER}")
             with open(os.path.join(session.shots_dir, log_name + ".log"), "wb") as log:
                 self.daemon = subprocess.Popen(
                     ["dbus-run-session", "--", "sh", "-c", _SESSION_SCRIPT, "sh", theme],
                     env=self.env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
-                    start_new_session=True, **self._identity())
+                    start_new_session=True, **self._user.identity())
             bus = os.path.join(self.home, "bus")
             wait_until(lambda: os.path.exists(bus) or self.daemon.poll() is not None,
                        READY_TIMEOUT, "the D-Bus session")
@@ -61,7 +60,7 @@ class MateScreenSaverDaemon(XScreenSaverDaemon):
     def command(self, *args):
         """Runs mate-screensaver-command with args, as the daemon's user."""
         return subprocess.run(["mate-screensaver-command", *args], env=self.env, cwd=self.home,
-                              capture_output=True, text=True, timeout=30, **self._identity())
+                              capture_output=True, text=True, timeout=30, **self._user.identity())
 
     def _answers(self):
         return self.daemon.poll() is not None or self.command("--query").returncode == 0

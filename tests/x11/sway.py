@@ -69,8 +69,10 @@ class Sway:
 
     def screenshot(self, name=None, output=None):
         """The whole layout, or the one output named."""
-        png = subprocess.run(["grim", *(["-o", output] if output else []), "-"], env=self.env, cwd=self.home, capture_output=True,
-                             check=True, timeout=30, **self.user.identity()).stdout
+        where = ["-o", output] if output else []
+        png = subprocess.run(["grim", *where, "-"], env=self.env, cwd=self.home,
+                             capture_output=True, check=True, timeout=30,
+                             **self.user.identity()).stdout
         if name:
             with open(os.path.join(self.shots_dir, name + ".png"), "wb") as file:
                 file.write(png)
