@@ -33,7 +33,9 @@ Environment:
   XDG_RUNTIME_DIR      where the lock that keeps one Kiv per display lives
                        (without it, /tmp/kiv-UID)
   XSCREENSAVER_WINDOW  the window to draw in, with -root
-  QT_QPA_PLATFORM      Qt's platform plugin: xcb or wayland
+  QT_QPA_PLATFORM      Qt's platform plugin: xcb or wayland (without it, the
+                       display that answers: Wayland first in a Wayland session)
+  XDG_SESSION_TYPE     wayland in a Wayland session
 
 Exit status: 0; 1 when there is no display to draw on; 2 for a bad -window-id.
 )";
