@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -88,7 +90,20 @@ bool SocketAnswers(const std::string& path) {
     return answers;
 }
 
+// Qt's Wayland plugin comes in a package of its own (qt6-wayland), which may be missing; Qt would
+// abort at start without it.
+bool QtHasWaylandPlugin() {
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& folder : folders)
+        if (!QDir(folder + "/platforms").entryList({"libqwayland*"}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
 DisplayChoice TryWayland(const std::string& platform) {
+    if (!QtHasWaylandPlugin())
+        return Problem("Qt's Wayland plugin is not installed (Debian: qt6-wayland)");
     const std::string runtimeDir = Environment("XDG_RUNTIME_DIR");
     const std::string socket = WaylandSocket(runtimeDir);
     if (!socket.starts_with('/'))

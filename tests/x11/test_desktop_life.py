@@ -3,6 +3,7 @@
 a folder kiv cannot write), no display at all or one kiv cannot draw on, and no session bus
 left behind."""
 
+import glob
 import os
 import pwd
 import signal
@@ -154,6 +155,20 @@ class DesktopLifeTest(KivTestCase):
             with self.subTest(args=["/p"], changes=changes):
                 result = self.run_kiv("/p", env=env)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+    def test_without_qts_wayland_plugin_wayland_is_no_display(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root, to hide Qt's plugins in a mount namespace")
+        folders = glob.glob("/usr/lib/*/qt6/plugins/platforms")
+        self.assertEqual(len(folders), 1, folders)
+        hidden = ["unshare", "--mount", "sh", "-c", 'mount -t tmpfs none "$0" && exec "$@"',
+                  folders[0], self.kiv, "/s"]
+        env = dict(self.x.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-0")
+        result = subprocess.run(hidden, env=env, capture_output=True, text=True,
+                                timeout=START_TIMEOUT)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+        self.assertIn("Wayland plugin is not installed", result.stderr)
 
     def test_an_x_screen_of_eight_bits_per_pixel_is_one_line_and_status_one(self):
         shallow = XSession(self.shots_dir, depth=8)
