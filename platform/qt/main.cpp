@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/qt/DisplayChoice.h"
-#include "platform/qt/HostWindow.h"
+#include "platform/qt/HostWindowRequest.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/SignalWatch.h"
 #include "platform/qt/SingleInstance.h"

@@ -1,4 +1,4 @@
-// The saver window: start-up and teardown order, the input handlers and the mouse rule.
+// frmKiv's run: start-up and teardown order, the input handlers and the mouse rule.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/qt/HostWindow.h"
+#include "platform/qt/HostWindowRequest.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/HostWindow.h"
+#include "platform/qt/HostWindowRequest.h"
 
 namespace kiv::testing {
 namespace {
