@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

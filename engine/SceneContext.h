@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/SceneStorage.h"
-#include "shell/Surface.h"
-#include "shell/Truth.h"
+#include "platform/Surface.h"
+#include "platform/Truth.h"
 
 namespace kiv {
 

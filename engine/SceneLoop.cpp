@@ -45,7 +45,7 @@ void StartScene(SceneContext& context) {
     surface.setForeColor(DrawSceneColour(surface));
     // The screen's size as it is now, not the width kept at load: a scene that starts after
     // the screen changed is laid out on the new one.
-    const double widthPx = surface.screenSize().width / 15.0;
+    const double widthPx = static_cast<double>(surface.screenSize().width) / kTwipsPerPixel;
     const auto titleX = static_cast<float>(surface.rnd() * (widthPx - 380.0));
     const auto titleY = static_cast<float>(surface.rnd() * 150.0 + 40.0);
     surface.setFontSize(12);
@@ -53,8 +53,10 @@ void StartScene(SceneContext& context) {
     PrintTitle(surface, titleX, titleY, st.PointCount);
 
     for (std::int32_t k = 1; k <= st.PointCount; ++k) {
-        st.PointX[k - 1] = static_cast<double>(surface.rnd()) * surface.screenSize().width / 15.0;
-        st.PointY[k - 1] = static_cast<double>(surface.rnd()) * surface.screenSize().height / 15.0;
+        st.PointX[k - 1] =
+            static_cast<double>(surface.rnd()) * surface.screenSize().width / kTwipsPerPixel;
+        st.PointY[k - 1] =
+            static_cast<double>(surface.rnd()) * surface.screenSize().height / kTwipsPerPixel;
         surface.circle(static_cast<float>(st.PointX[k - 1]), static_cast<float>(st.PointY[k - 1]),
                        3.0f, kYellow);
     }

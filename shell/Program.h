@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Surface.h"
-#include "shell/User32.h"
+#include "platform/Surface.h"
+#include "platform/User32.h"
 #include "shell/frmKiv.h"
 #include "shell/frmKiv2.h"
 #include "shell/mdlKiv.h"

@@ -30,7 +30,7 @@ void frmKiv::Form_Load() {
     FirstMouseY = 0;
     surface_.show(FormId::frmKiv);
     surface_.randomize();
-    ScreenWidthPx = surface_.screenSize().width / 15.0f;
+    ScreenWidthPx = surface_.screenSize().width / kTwipsPerPixel;
     module_.QuitFlag = False;
     user32_.SystemParametersInfoA(kSpiSetScreenSaveActive, kOn, gNoString, 0);
     user32_.ShowCursor(0);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "shell/Surface.h"
-#include "shell/User32.h"
+#include "platform/Surface.h"
+#include "platform/User32.h"
 #include "shell/mdlKiv.h"
 
 namespace kiv {

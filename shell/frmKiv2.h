@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/Surface.h"
-#include "shell/Truth.h"
+#include "platform/Surface.h"
+#include "platform/Truth.h"
 
 namespace kiv {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/MonitorLayout.h"
+#include "platform/common/MonitorLayout.h"
 
 namespace kiv::testing {
 namespace {

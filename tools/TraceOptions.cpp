@@ -132,8 +132,8 @@ std::optional<TraceOptions> ParseTraceOptions(const std::vector<std::string>& ar
     }
     if (!drawsPath.empty() && !ReadDraws(drawsPath, options.config.draws, error))
         return std::nullopt;
-    options.config.screenWidthTwips = static_cast<float>(widthPx) * 15;
-    options.config.screenHeightTwips = static_cast<float>(heightPx) * 15;
+    options.config.screenWidthTwips = static_cast<float>(widthPx) * kTwipsPerPixel;
+    options.config.screenHeightTwips = static_cast<float>(heightPx) * kTwipsPerPixel;
     return options;
 }
 

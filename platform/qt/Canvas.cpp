@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/PrintedNumber.h"
+#include "platform/common/PrintedNumber.h"
 
 namespace kiv {
 namespace {

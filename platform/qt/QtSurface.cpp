@@ -8,18 +8,16 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/common/MonitorLayout.h"
 #include "platform/qt/Canvas.h"
 #include "platform/qt/CoverWindow.h"
 #include "platform/qt/SaverWindow.h"
 #include "platform/qt/SettingsDialog.h"
 #include "platform/qt/WindowGoneWatch.h"
 #include "platform/qt/X11Host.h"
-#include "shell/MonitorLayout.h"
 
 namespace kiv {
 namespace {
-
-constexpr float kTwipsPerPixel = 15;
 
 std::vector<Monitor> ScreenMonitors() {
     std::vector<Monitor> monitors;
@@ -218,7 +216,8 @@ void QtSurface::print(const std::string& text, std::int32_t number) {
 ScreenTwips QtSurface::screenSize() {
     // The picture's size once the saver is loaded; the engine asks for it for every point.
     const QSize pixels = saver_ ? canvas_->size() : ToQRect(monitorsNow().scene).size();
-    return {pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
+    return {static_cast<float>(pixels.width() * kTwipsPerPixel),
+            static_cast<float>(pixels.height() * kTwipsPerPixel)};
 }
 
 // With nothing new drawn this costs only the event dispatch.

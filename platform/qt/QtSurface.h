@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/qt/SingleInstance.h"
-#include "shell/FullPeriodRandom.h"
-#include "shell/MonitorLayout.h"
-#include "shell/Surface.h"
+#include "platform/common/FullPeriodRandom.h"
+#include "platform/common/MonitorLayout.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

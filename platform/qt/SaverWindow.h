@@ -3,7 +3,7 @@
 #include <QBackingStore>
 #include <QWindow>
 
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

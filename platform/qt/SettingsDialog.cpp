@@ -11,8 +11,6 @@
 namespace kiv {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 int Pixels(int twips) {
     return twips / kTwipsPerPixel;
 }

@@ -15,7 +15,7 @@
 #include "platform/qt/Usage.h"
 #include "platform/qt/X11Host.h"
 #include "shell/Program.h"
-#include "shell/User32StandIn.h"
+#include "platform/common/User32StandIn.h"
 
 namespace {
 

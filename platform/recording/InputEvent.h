@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

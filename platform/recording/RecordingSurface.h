@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Surface.h"
+#include "platform/common/FullPeriodRandom.h"
+#include "platform/common/User32StandIn.h"
 #include "platform/recording/InputEvent.h"
 #include "platform/recording/RecordedOp.h"
-#include "shell/FullPeriodRandom.h"
-#include "shell/Surface.h"
-#include "shell/User32StandIn.h"
 
 namespace kiv {
 
@@ -18,8 +18,8 @@ namespace kiv {
 struct ProcessEnded {};
 
 struct RecordingConfig {
-    float screenWidthTwips = 1024 * 15;
-    float screenHeightTwips = 768 * 15;
+    float screenWidthTwips = 1024 * kTwipsPerPixel;
+    float screenHeightTwips = 768 * kTwipsPerPixel;
     std::uint32_t seed = 1;    // the "clock" that randomize seeds from
     std::vector<float> draws;  // taken first, then the seeded generator
     bool previousInstance = false;

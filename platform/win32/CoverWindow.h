@@ -3,7 +3,7 @@
 #include "platform/win32/WinApi.h"
 
 #include "platform/win32/SaverInput.h"
-#include "shell/MonitorLayout.h"
+#include "platform/common/MonitorLayout.h"
 
 namespace kiv {
 

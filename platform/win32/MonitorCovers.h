@@ -7,7 +7,7 @@
 
 #include "platform/win32/CoverWindow.h"
 #include "platform/win32/SaverInput.h"
-#include "shell/MonitorLayout.h"
+#include "platform/common/MonitorLayout.h"
 
 namespace kiv {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/MonitorLayout.h"
+#include "platform/common/MonitorLayout.h"
 
 namespace kiv {
 

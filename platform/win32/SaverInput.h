@@ -3,7 +3,7 @@
 #include "platform/win32/WinApi.h"
 
 #include "platform/win32/DpiScale.h"
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

@@ -8,7 +8,7 @@
 #include "platform/win32/DpiScale.h"
 #include "platform/win32/MonitorCovers.h"
 #include "platform/win32/SaverInput.h"
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

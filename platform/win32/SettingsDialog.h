@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Surface.h"
+#include "platform/Surface.h"
 #include "shell/frmKiv2.h"
 
 namespace kiv {

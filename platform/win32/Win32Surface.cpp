@@ -9,7 +9,7 @@
 #include "platform/win32/SettingsDialog.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowDpi.h"
-#include "shell/PrintedNumber.h"
+#include "platform/common/PrintedNumber.h"
 #include "shell/mdlKiv.h"
 
 namespace kiv {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/win32/SingleInstance.h"
-#include "shell/FullPeriodRandom.h"
-#include "shell/Surface.h"
+#include "platform/common/FullPeriodRandom.h"
+#include "platform/Surface.h"
 
 namespace kiv {
 

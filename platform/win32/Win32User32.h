@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/User32.h"
+#include "platform/User32.h"
 
 namespace kiv {
 

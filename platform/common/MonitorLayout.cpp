@@ -1,4 +1,4 @@
-#include "shell/MonitorLayout.h"
+#include "platform/common/MonitorLayout.h"
 
 #include <algorithm>
 

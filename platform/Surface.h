@@ -10,7 +10,11 @@ enum class FormId { frmKiv, frmKiv2 };
 // Anything that can be clicked: the two forms and the dialog's buttons.
 enum class ObjectId { frmKiv, frmKiv2, Command1, Command2, cmdPreview };
 
-// Screen size in twips (15 to a pixel).
+// The screen size comes in twips, 15 to a pixel at 96 dots per inch; the program divides by
+// this fixed number whatever the platform's real ratio.
+inline constexpr int kTwipsPerPixel = 15;
+
+// Screen size in twips.
 struct ScreenTwips {
     float width = 0;
     float height = 0;

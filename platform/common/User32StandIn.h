@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shell/User32.h"
+#include "platform/User32.h"
 
 namespace kiv {
 

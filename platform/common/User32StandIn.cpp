@@ -1,4 +1,4 @@
-#include "shell/User32StandIn.h"
+#include "platform/common/User32StandIn.h"
 
 namespace kiv {
 

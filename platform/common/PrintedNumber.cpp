@@ -1,4 +1,4 @@
-#include "shell/PrintedNumber.h"
+#include "platform/common/PrintedNumber.h"
 
 namespace kiv {
 
