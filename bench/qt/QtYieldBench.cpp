@@ -8,7 +8,7 @@
 
 #include "bench/ShowOnLoad.h"
 #include "platform/qt/QtSurface.h"
-#include "platform/qt/X11Host.h"
+#include "platform/qt/X11Windows.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ BENCHMARK(BM_YieldPresentingALine);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    kiv::QtSurface surface("", "kiv-qt-yield-bench");
-    surface.setGuiStarter([&surface] { surface.attachGui(nullptr); });
+    kiv::QtSurface surface(argc, argv, nullptr);
     kiv::ShowOnLoad events(surface);
     surface.attach(events);
     surface.load(kiv::FormId::frmKiv);

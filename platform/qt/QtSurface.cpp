@@ -13,8 +13,7 @@
 #include "platform/qt/CoverWindow.h"
 #include "platform/qt/SaverWindow.h"
 #include "platform/qt/SettingsDialog.h"
-#include "platform/qt/WindowGoneWatch.h"
-#include "platform/qt/X11Host.h"
+#include "platform/qt/X11Windows.h"
 
 namespace kiv {
 namespace {
@@ -35,28 +34,75 @@ QRect ToQRect(const MonitorArea& area) {
     return QRect(area.left, area.top, area.width(), area.height());
 }
 
+// The arguments joined by single blanks, taken before Qt removes the options it knows.
+std::string ArgumentText(int argc, char** argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+// While the host leaves the pointer to kiv.
+void ShowPointer(bool visible) {
+    if (visible)
+        QGuiApplication::restoreOverrideCursor();
+    else
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+}
+
 }  // namespace
 
-QtSurface::QtSurface(std::string commandLine, std::string instanceScope)
-    : commandLine_(std::move(commandLine)),
+QtSurface::QtSurface(int& argc, char** argv, User32StandIn* user32)
+    : argc_(argc),
+      argv_(argv),
+      user32_(user32),
+      hostRequest_(RequestedHostWindow(std::vector<std::string>(argv + 1, argv + argc),
+                                       std::getenv("XSCREENSAVER_WINDOW"))),
+      display_(ChooseDisplay()),
+      commandLine_(ArgumentText(argc, argv)),
       canvas_(std::make_unique<Canvas>()),
-      instance_(std::move(instanceScope)) {}
+      instance_(InstanceScope(display_.scope, hostRequest_.window)) {}
 
+// Qt itself, the signals that end kiv its own way, and the host's window. A window of ours, or
+// the host's, destroyed by another client takes the way out that its close would.
 void QtSurface::startGui() {
     if (guiStarted_) return;
     guiStarted_ = true;
-    startGui_();
-}
-
-// A window of ours, or the host's, destroyed by another client takes the way out that its
-// close would.
-void QtSurface::attachGui(std::unique_ptr<X11Host> host) {
-    host_ = std::move(host);
+    if (!display_.problem.empty()) fail(1, display_.problem);
+    if (!QCoreApplication::instance()) {  // a benchmark brings its own
+        UseDisplay(display_);
+        app_.emplace(argc_, argv_);
+        QApplication::setApplicationName("Kiv");
+    }
+    signalWatch_.emplace([this](int) { closeFromOutside(); });
+    host_ = openHostWindow();
+    if (!host_ && user32_) user32_->onPointerVisibilityChanged = ShowPointer;
     goneWatch_ = std::make_unique<WindowGoneWatch>([this] { closeFromOutside(); });
     if (host_) {
         goneWatch_->watch(host_->id());
         host_->onResized = [this] { layOutMonitors(monitorsNow()); };
     }
+}
+
+std::unique_ptr<X11Host> QtSurface::openHostWindow() {
+    using Kind = HostWindowRequest::Kind;
+    if (hostRequest_.kind == Kind::None) return nullptr;
+    if (hostRequest_.kind == Kind::Malformed)
+        fail(2, "not a window ID: '" + hostRequest_.text + "'");
+    auto host = X11Host::Open(hostRequest_.window);
+    if (!host) fail(1, "no X window " + std::to_string(hostRequest_.window) + " to draw in");
+    return host;
+}
+
+void QtSurface::fail(int status, const std::string& message) {
+    std::fprintf(stderr, "kiv: %s\n", message.c_str());
+    exitWith(status);
+}
+
+int QtSurface::runEventLoop() {
+    return app_ ? QApplication::exec() : 0;
 }
 
 // Any monitor added, removed or changed lays the monitors out again, once the change is

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <functional>
+#include <QApplication>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/qt/SingleInstance.h"
+#include "platform/Surface.h"
 #include "platform/common/FullPeriodRandom.h"
 #include "platform/common/MonitorLayout.h"
-#include "platform/Surface.h"
+#include "platform/common/User32StandIn.h"
+#include "platform/qt/DisplayChoice.h"
+#include "platform/qt/HostWindowRequest.h"
+#include "platform/qt/SignalWatch.h"
+#include "platform/qt/SingleInstance.h"
 
 namespace kiv {
 
@@ -19,19 +24,18 @@ class SettingsDialog;
 class WindowGoneWatch;
 class X11Host;
 
-// The drawing surface on Qt Widgets. The events handed to attach() must outlive it.
+// The drawing surface on Qt Widgets. It reads the display to use, the host window and the
+// instance lock's scope from the command line and the environment at once, but starts Qt only
+// when a window or a message box is first needed, so that /p and a second instance need no
+// display. The events handed to attach() must outlive it.
 class QtSurface final : public Surface {
   public:
-    // `instanceScope`: what one instance is allowed per (see SingleInstance).
-    QtSurface(std::string commandLine, std::string instanceScope);
+    // `user32`: whose pointer calls show and hide the pointer; none for a benchmark.
+    QtSurface(int& argc, char** argv, User32StandIn* user32);
     ~QtSurface() override;
 
-    // Called when a window or a message box is first needed: makes the QApplication, then
-    // calls attachGui. Until then the surface needs no display.
-    void setGuiStarter(std::function<void()> startGui) { startGui_ = std::move(startGui); }
-    // The GUI is up; with a host, the saver window is drawn inside the host's window, at its
-    // size.
-    void attachGui(std::unique_ptr<X11Host> host);
+    // Runs Qt's event loop while the settings dialog is open; returns at once otherwise.
+    int runEventLoop();
 
     // Ends the program as its own window's close would: the saver's unload, else the
     // dialog's, else at once. For a signal, or a host window gone.
@@ -66,6 +70,9 @@ class QtSurface final : public Surface {
 
   private:
     void startGui();
+    [[noreturn]] void fail(int status, const std::string& message);
+    // The window a screen-saver host named for kiv to draw in; null for a window of its own.
+    std::unique_ptr<X11Host> openHostWindow();
     MonitorAssignment monitorsNow() const;
     void followScreens();
     // At load, and after a change of monitors or of the host's size: the scene's area covered,
@@ -73,13 +80,20 @@ class QtSurface final : public Surface {
     void layOutMonitors(const MonitorAssignment& monitors);
     void showCovers();
 
+    int& argc_;
+    char** argv_;
+    User32StandIn* user32_;
+    const HostWindowRequest hostRequest_;
+    const DisplayChoice display_;
+    // Made when first needed, before the windows, so that it outlives them.
+    std::optional<QApplication> app_;
+    std::optional<SignalWatch> signalWatch_;
     std::string commandLine_;
     SurfaceEvents* events_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SaverWindow> saver_;
     std::vector<std::unique_ptr<CoverWindow>> covers_;
     std::unique_ptr<SettingsDialog> dialog_;
-    std::function<void()> startGui_;
     bool guiStarted_ = false;
     std::unique_ptr<X11Host> host_;
     std::unique_ptr<WindowGoneWatch> goneWatch_;

@@ -1,10 +1,14 @@
 #pragma once
 
+// Kiv's one concern with X11 itself: the windows it learns of from the X server, a host's that
+// it draws in and any of its own that another client destroys. Qt does the rest.
+
 #include <QAbstractNativeEventFilter>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 class QWindow;
 
@@ -34,6 +38,22 @@ class X11Host final : public QAbstractNativeEventFilter {
     std::uint32_t id_;
     QSize size_;
     QWindow* window_;
+};
+
+// Word when one of the watched X windows is destroyed, by whatever client: kiv's own windows
+// (Qt listens for their structure events already) and a host's (X11Host asks for them).
+class WindowGoneWatch final : public QAbstractNativeEventFilter {
+  public:
+    explicit WindowGoneWatch(std::function<void()> onGone);
+    ~WindowGoneWatch() override;
+
+    void watch(std::uintptr_t window) { windows_.insert(static_cast<std::uint32_t>(window)); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  private:
+    std::function<void()> onGone_;
+    std::set<std::uint32_t> windows_;
 };
 
 }  // namespace kiv

@@ -1,12 +1,12 @@
-#include "platform/qt/X11Host.h"
+#include "platform/qt/X11Windows.h"
 
 #include <xcb/xcb.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
-
-#include "platform/qt/XcbEvent.h"
 
 namespace kiv {
 namespace {
@@ -14,6 +14,15 @@ namespace {
 xcb_connection_t* Connection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+// The X event behind one of Qt's native events, if it is an X event of the given type (the
+// top bit of the type only says that another client sent it).
+template <typename Event>
+const Event* XcbEventOf(const QByteArray& eventType, void* message, std::uint8_t type) {
+    if (eventType != "xcb_generic_event_t") return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    return (event->response_type & 0x7F) == type ? static_cast<const Event*>(message) : nullptr;
 }
 
 }  // namespace
@@ -59,6 +68,21 @@ bool X11Host::nativeEventFilter(const QByteArray& eventType, void* message, qint
     if (size == size_) return false;
     size_ = size;
     if (onResized) onResized();
+    return false;
+}
+
+WindowGoneWatch::WindowGoneWatch(std::function<void()> onGone) : onGone_(std::move(onGone)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowGoneWatch::~WindowGoneWatch() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool WindowGoneWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    const auto* destroyed =
+        XcbEventOf<xcb_destroy_notify_event_t>(eventType, message, XCB_DESTROY_NOTIFY);
+    if (destroyed && windows_.contains(destroyed->window)) onGone_();
     return false;
 }
 
