@@ -4,7 +4,7 @@
 
 #include "platform/qt/HostWindowRequest.h"
 
-namespace kiv::testing {
+namespace kiv::qt::testing {
 namespace {
 
 using Kind = HostWindowRequest::Kind;
@@ -53,4 +53,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kiv::testing
+}  // namespace kiv::qt::testing

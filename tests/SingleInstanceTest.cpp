@@ -14,7 +14,7 @@
 #include "platform/qt/SingleInstance.h"
 #include "tests/TemporaryFolder.h"
 
-namespace kiv::testing {
+namespace kiv::qt::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ class InstanceLock : public ::testing::Test {
     void SetUp() override {
         const char* saved = std::getenv("XDG_RUNTIME_DIR");
         if (saved) saved_ = saved;
-        runtime_ = MakeTemporaryFolder("kiv-lock-test-");
+        runtime_ = kiv::testing::MakeTemporaryFolder("kiv-lock-test-");
         fs::permissions(runtime_, fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
     }
@@ -126,4 +126,4 @@ TEST(InstanceScope, OneWaylandDisplayHowEverItIsSpelt) {
 }
 
 }  // namespace
-}  // namespace kiv::testing
+}  // namespace kiv::qt::testing

@@ -35,7 +35,7 @@ BENCHMARK(BM_YieldPresentingALine);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    kiv::QtSurface surface(argc, argv, nullptr);
+    kiv::qt::QtSurface surface(argc, argv, nullptr);
     kiv::ShowOnLoad events(surface);
     surface.attach(events);
     surface.load(kiv::FormId::frmKiv);

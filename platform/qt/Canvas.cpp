@@ -7,7 +7,7 @@
 
 #include "platform/common/PrintedNumber.h"
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 // Lines and rings are hard-edged and one logical pixel wide, like the window system's own
@@ -113,4 +113,4 @@ QColor Canvas::ToQColor(std::int32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kiv {
+namespace kiv::qt {
 
 // The saver window's picture, kept in an image of our own. A window system's backing store
 // may not keep what was painted into it (Wayland's clears every region it hands out for
@@ -55,4 +55,4 @@ class Canvas {
     QRegion dirty_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

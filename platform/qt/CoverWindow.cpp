@@ -7,7 +7,7 @@
 
 #include "platform/qt/SaverWindow.h"
 
-namespace kiv {
+namespace kiv::qt {
 
 CoverWindow::CoverWindow(SaverWindow& saver, const QRect& area) : saver_(saver) {
     setTitle("Kiv");
@@ -45,4 +45,4 @@ void CoverWindow::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(event->rect(), Qt::black);
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

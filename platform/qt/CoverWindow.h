@@ -2,7 +2,7 @@
 
 #include <QRasterWindow>
 
-namespace kiv {
+namespace kiv::qt {
 
 class SaverWindow;
 
@@ -22,4 +22,4 @@ class CoverWindow final : public QRasterWindow {
     SaverWindow& saver_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -13,7 +13,7 @@
 
 #include "platform/qt/SingleInstance.h"
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 // The least depth Qt's raster painting can draw on; 8-bit colour-mapped screens are out.
@@ -144,4 +144,4 @@ void UseDisplay(const DisplayChoice& choice) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

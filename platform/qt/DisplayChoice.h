@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kiv {
+namespace kiv::qt {
 
 // Which display kiv draws on, decided before Qt starts, so that a display that is missing or
 // unusable gets one clear line instead of Qt's abort, and so that the instance lock is per
@@ -22,4 +22,4 @@ DisplayChoice ChooseDisplay();
 // (kiv needs none, and one autolaunched would outlive it).
 void UseDisplay(const DisplayChoice& choice);
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 using Kind = HostWindowRequest::Kind;
@@ -38,4 +38,4 @@ HostWindowRequest RequestedHostWindow(const std::vector<std::string>& arguments,
     return {};
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kiv {
+namespace kiv::qt {
 
 // The window a screen-saver host gives kiv to draw in, from the program's arguments (argv
 // without the program name) and the environment: `-window-id ID` names it by hand, and the
@@ -21,4 +21,4 @@ struct HostWindowRequest {
 HostWindowRequest RequestedHostWindow(const std::vector<std::string>& arguments,
                                       const char* xscreensaverWindow);
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 constexpr std::pair<int, std::int16_t> kSpecialKeys[] = {
@@ -38,4 +38,4 @@ std::int16_t ButtonState(Qt::MouseButtons buttons) {
                                      (buttons.testFlag(Qt::MiddleButton) ? 4 : 0));
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

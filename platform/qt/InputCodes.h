@@ -3,7 +3,7 @@
 #include <Qt>
 #include <cstdint>
 
-namespace kiv {
+namespace kiv::qt {
 
 // Input as the form handlers receive it: Windows virtual-key codes, and the shift and button
 // masks 1 = Shift / left, 2 = Ctrl / right, 4 = Alt / middle.
@@ -11,4 +11,4 @@ std::int16_t KeyCode(int qtKey);
 std::int16_t ShiftState(Qt::KeyboardModifiers modifiers);
 std::int16_t ButtonState(Qt::MouseButtons buttons);
 
-}  // namespace kiv
+}  // namespace kiv::qt

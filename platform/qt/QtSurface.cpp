@@ -15,7 +15,7 @@
 #include "platform/qt/SettingsDialog.h"
 #include "platform/qt/X11Windows.h"
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 std::vector<Monitor> ScreenMonitors() {
@@ -307,4 +307,4 @@ std::string QtSurface::commandLine() {
     return commandLine_;
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

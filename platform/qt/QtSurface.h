@@ -1,5 +1,10 @@
 #pragma once
 
+// The Linux backend, on Qt 6: X11 and Wayland; the scene full screen on the primary monitor and
+// every other covered in black, following monitors that come and go; inside a screen-saver
+// daemon's X window (-root with XSCREENSAVER_WINDOW, -window-id); any device pixel ratio;
+// SIGTERM, SIGINT and SIGHUP end it its own way; one kiv per display.
+
 #include <QApplication>
 #include <memory>
 #include <optional>
@@ -15,7 +20,7 @@
 #include "platform/qt/SignalWatch.h"
 #include "platform/qt/SingleInstance.h"
 
-namespace kiv {
+namespace kiv::qt {
 
 class Canvas;
 class CoverWindow;
@@ -101,4 +106,4 @@ class QtSurface final : public Surface {
     SingleInstance instance_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

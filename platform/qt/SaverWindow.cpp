@@ -12,7 +12,7 @@
 #include "platform/qt/Canvas.h"
 #include "platform/qt/InputCodes.h"
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 // A window system that never maps the window must not hang the saver.
@@ -143,4 +143,4 @@ void SaverWindow::closeEvent(QCloseEvent* event) {
     if (cancel != 0) event->ignore();
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

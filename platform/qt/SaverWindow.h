@@ -5,7 +5,7 @@
 
 #include "platform/Surface.h"
 
-namespace kiv {
+namespace kiv::qt {
 
 class Canvas;
 
@@ -48,4 +48,4 @@ class SaverWindow final : public QWindow {
     const bool hosted_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -8,7 +8,7 @@
 
 #include "shell/frmKiv2.h"
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 int Pixels(int twips) {
@@ -70,4 +70,4 @@ void SettingsDialog::closeEvent(QCloseEvent* event) {
     if (cancel != 0) event->ignore();
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -4,7 +4,7 @@
 
 #include "platform/Surface.h"
 
-namespace kiv {
+namespace kiv::qt {
 
 // frmKiv2, laid out from the shell's table of controls. A plain window rather than a QDialog:
 // the form has no default or cancel button, so Return and Escape do nothing of their own.
@@ -19,4 +19,4 @@ class SettingsDialog final : public QWidget {
     SurfaceEvents& events_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

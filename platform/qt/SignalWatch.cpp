@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -51,4 +51,4 @@ void SignalWatch::readSignal() {
     if (read(gSocketPair[1], &number, 1) == 1) onSignal_(number);
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-namespace kiv {
+namespace kiv::qt {
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop's thread: the handler only
 // writes the signal's number to a socket pair, and a QSocketNotifier reads it at the next
@@ -19,4 +19,4 @@ class SignalWatch final : public QObject {
     std::function<void(int)> onSignal_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

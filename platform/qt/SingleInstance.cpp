@@ -12,7 +12,7 @@
 #include <cstring>
 #include <optional>
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 // A directory, not a link, of this user's, that nobody else may enter.
@@ -128,4 +128,4 @@ std::string WaylandDisplayScope(const std::string& socketPath, const std::string
     return "wayland:" + socketPath;
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

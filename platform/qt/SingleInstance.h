@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace kiv {
+namespace kiv::qt {
 
 // One kiv per graphical session, or per host window when a screen-saver daemon gives each
 // monitor a window of its own: a lock file in a directory that only the user can write
@@ -39,4 +39,4 @@ std::string X11DisplayScope(const std::string& display);
 // ("wayland-1", also when spelt as its full path there), else the socket's full path.
 std::string WaylandDisplayScope(const std::string& socketPath, const std::string& runtimeDir);
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -5,7 +5,7 @@
 
 #include "Version.h"
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 constexpr const char* kUsage = R"(Usage: kiv [/s | /c | /p | /a]
@@ -56,4 +56,4 @@ bool AnswerInformationRequest(int argc, char** argv) {
     return false;
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

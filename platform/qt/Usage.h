@@ -1,9 +1,9 @@
 #pragma once
 
-namespace kiv {
+namespace kiv::qt {
 
 // Answers `--help`, `-h` and `--version` as the first argument on standard output, before
 // anything needs a display. Returns whether it answered, and so whether the program is done.
 bool AnswerInformationRequest(int argc, char** argv);
 
-}  // namespace kiv
+}  // namespace kiv::qt

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <cstdlib>
 
-namespace kiv {
+namespace kiv::qt {
 namespace {
 
 xcb_connection_t* Connection() {
@@ -86,4 +86,4 @@ bool WindowGoneWatch::nativeEventFilter(const QByteArray& eventType, void* messa
     return false;
 }
 
-}  // namespace kiv
+}  // namespace kiv::qt

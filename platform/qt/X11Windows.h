@@ -12,7 +12,7 @@
 
 class QWindow;
 
-namespace kiv {
+namespace kiv::qt {
 
 // A window of another X client that kiv draws inside, such as the xscreensaver daemon's: its
 // size, which follows the window's, and a QWindow for it to parent ours.
@@ -56,4 +56,4 @@ class WindowGoneWatch final : public QAbstractNativeEventFilter {
     std::set<std::uint32_t> windows_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::qt

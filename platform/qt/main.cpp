@@ -8,9 +8,9 @@
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
-    if (kiv::AnswerInformationRequest(argc, argv)) return 0;
+    if (kiv::qt::AnswerInformationRequest(argc, argv)) return 0;
     kiv::User32StandIn user32;
-    kiv::QtSurface surface(argc, argv, &user32);
+    kiv::qt::QtSurface surface(argc, argv, &user32);
     kiv::Program program(surface, user32);
     program.Main();
     surface.exitWith(surface.runEventLoop());

@@ -33,6 +33,10 @@ struct RecordingConfig {
 
 // A headless platform that runs the real shell and engine, records every operation, takes
 // random draws from a script and delivers scripted input inside chosen yields.
+//
+// It is also the template for a new port: every operation of Surface in its plainest form,
+// one class, no window system. A port keeps its shape (the surface; a Canvas for the picture;
+// a SaverWindow with its covers; a SettingsDialog; SingleInstance) in a namespace of its own.
 class RecordingSurface final : public Surface {
   public:
     explicit RecordingSurface(RecordingConfig config = {});
