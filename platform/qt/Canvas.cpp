@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/PlatformSurface.h"
 #include "platform/common/PrintedNumber.h"
 
 namespace kiv::qt {
@@ -49,9 +50,7 @@ void Canvas::clear() {
 
 void Canvas::line(QPointF from, QPointF to, QColor colour) {
     position_ = to;
-    // A zero-length line only moves the drawing position: that is how the title is placed,
-    // and it should leave no stray pixel.
-    if (from == to) return;
+    if (OnlyMovesThePosition(from.x(), from.y(), to.x(), to.y())) return;
     QPainter* painter = this->painter();
     if (!painter) return;
     PreparePen(*painter, colour);

@@ -55,13 +55,13 @@ void ShowPointer(bool visible) {
 }  // namespace
 
 QtSurface::QtSurface(int& argc, char** argv, User32StandIn* user32)
-    : argc_(argc),
+    : PlatformSurface(ArgumentText(argc, argv)),
+      argc_(argc),
       argv_(argv),
       user32_(user32),
       hostRequest_(RequestedHostWindow(std::vector<std::string>(argv + 1, argv + argc),
                                        std::getenv("XSCREENSAVER_WINDOW"))),
       display_(ChooseDisplay()),
-      commandLine_(ArgumentText(argc, argv)),
       canvas_(std::make_unique<Canvas>()),
       instance_(InstanceScope(display_.scope, hostRequest_.window)) {}
 
@@ -167,10 +167,6 @@ MonitorAssignment QtSurface::monitorsNow() const {
     return {{0, 0, logical.width(), logical.height()}, {}};
 }
 
-void QtSurface::attach(SurfaceEvents& events) {
-    events_ = &events;
-}
-
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
@@ -187,10 +183,7 @@ void QtSurface::load(FormId form) {
     events_->Load(form);
 }
 
-void QtSurface::unload(FormId form) {
-    std::int16_t cancel = 0;
-    events_->Unload(form, cancel);
-    if (cancel != 0) return;
+void QtSurface::destroy(FormId form) {
     if (form == FormId::frmKiv) {
         covers_.clear();
         canvas_->resize(QSize(), 1);
@@ -272,14 +265,6 @@ void QtSurface::yield() {
     QCoreApplication::processEvents();
 }
 
-void QtSurface::randomize() {
-    random_.seedFromClock();
-}
-
-float QtSurface::rnd() {
-    return random_.next();
-}
-
 void QtSurface::messageBox(const std::string& text) {
     startGui();
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
@@ -301,10 +286,6 @@ void QtSurface::exitWith(int status) {
 
 bool QtSurface::previousInstance() {
     return instance_.anotherRuns();
-}
-
-std::string QtSurface::commandLine() {
-    return commandLine_;
 }
 
 }  // namespace kiv::qt

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/Surface.h"
-#include "platform/common/FullPeriodRandom.h"
 #include "platform/common/MonitorLayout.h"
+#include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
 #include "platform/qt/DisplayChoice.h"
 #include "platform/qt/HostWindowRequest.h"
@@ -33,7 +33,7 @@ class X11Host;
 // instance lock's scope from the command line and the environment at once, but starts Qt only
 // when a window or a message box is first needed, so that /p and a second instance need no
 // display. The events handed to attach() must outlive it.
-class QtSurface final : public Surface {
+class QtSurface final : public PlatformSurface {
   public:
     // `user32`: whose pointer calls show and hide the pointer; none for a benchmark.
     QtSurface(int& argc, char** argv, User32StandIn* user32);
@@ -46,10 +46,7 @@ class QtSurface final : public Surface {
     // dialog's, else at once. For a signal, or a host window gone.
     void closeFromOutside();
 
-    void attach(SurfaceEvents& events) override;
-
     void load(FormId form) override;
-    void unload(FormId form) override;
     void show(FormId form) override;
     void hide(FormId form) override;
     void refresh(FormId form) override;
@@ -64,16 +61,14 @@ class QtSurface final : public Surface {
     ScreenTwips screenSize() override;
 
     void yield() override;
-    void randomize() override;
-    float rnd() override;
     void messageBox(const std::string& text) override;
     [[noreturn]] void endProcess() override;
     // Ends the process at once with this status, its instance lock let go and removed.
     [[noreturn]] void exitWith(int status);
     bool previousInstance() override;
-    std::string commandLine() override;
 
   private:
+    void destroy(FormId form) override;
     void startGui();
     [[noreturn]] void fail(int status, const std::string& message);
     // The window a screen-saver host named for kiv to draw in; null for a window of its own.
@@ -93,8 +88,6 @@ class QtSurface final : public Surface {
     // Made when first needed, before the windows, so that it outlives them.
     std::optional<QApplication> app_;
     std::optional<SignalWatch> signalWatch_;
-    std::string commandLine_;
-    SurfaceEvents* events_ = nullptr;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SaverWindow> saver_;
     std::vector<std::unique_ptr<CoverWindow>> covers_;
@@ -102,7 +95,6 @@ class QtSurface final : public Surface {
     bool guiStarted_ = false;
     std::unique_ptr<X11Host> host_;
     std::unique_ptr<WindowGoneWatch> goneWatch_;
-    FullPeriodRandom random_;
     SingleInstance instance_;
 };
 
