@@ -8,31 +8,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/common/MonitorLayout.h"
 #include "platform/qt/Canvas.h"
-#include "platform/qt/CoverWindow.h"
 #include "platform/qt/SaverWindow.h"
 #include "platform/qt/SettingsDialog.h"
 #include "platform/qt/X11Windows.h"
 
 namespace kiv::qt {
 namespace {
-
-std::vector<Monitor> ScreenMonitors() {
-    std::vector<Monitor> monitors;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->geometry();
-        monitors.push_back(
-            {{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
-             screen == primary});
-    }
-    return monitors;
-}
-
-QRect ToQRect(const MonitorArea& area) {
-    return QRect(area.left, area.top, area.width(), area.height());
-}
 
 // The arguments joined by single blanks, taken before Qt removes the options it knows.
 std::string ArgumentText(int argc, char** argv) {
@@ -62,7 +44,6 @@ QtSurface::QtSurface(int& argc, char** argv, User32StandIn* user32)
       hostRequest_(RequestedHostWindow(std::vector<std::string>(argv + 1, argv + argc),
                                        std::getenv("XSCREENSAVER_WINDOW"))),
       display_(ChooseDisplay()),
-      canvas_(std::make_unique<Canvas>()),
       instance_(InstanceScope(display_.scope, hostRequest_.window)) {}
 
 // Qt itself, the signals that end kiv its own way, and the host's window. A window of ours, or
@@ -80,10 +61,7 @@ void QtSurface::startGui() {
     host_ = openHostWindow();
     if (!host_ && user32_) user32_->onPointerVisibilityChanged = ShowPointer;
     goneWatch_ = std::make_unique<WindowGoneWatch>([this] { closeFromOutside(); });
-    if (host_) {
-        goneWatch_->watch(host_->id());
-        host_->onResized = [this] { layOutMonitors(monitorsNow()); };
-    }
+    if (host_) goneWatch_->watch(host_->id());
 }
 
 std::unique_ptr<X11Host> QtSurface::openHostWindow() {
@@ -105,48 +83,6 @@ int QtSurface::runEventLoop() {
     return app_ ? QApplication::exec() : 0;
 }
 
-// Any monitor added, removed or changed lays the monitors out again, once the change is
-// complete: Qt reports a screen's removal while it still lists it.
-void QtSurface::followScreens() {
-    SaverWindow* saver = saver_.get();
-    const auto layOutLater = [this, saver] {
-        QMetaObject::invokeMethod(
-            saver, [this] { layOutMonitors(monitorsNow()); }, Qt::QueuedConnection);
-    };
-    const auto watch = [saver, layOutLater](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, saver, layOutLater);
-    };
-    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, saver,
-                     [watch, layOutLater](QScreen* screen) {
-                         watch(screen);
-                         layOutLater();
-                     });
-    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, saver, layOutLater);
-    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, saver, layOutLater);
-}
-
-void QtSurface::layOutMonitors(const MonitorAssignment& monitors) {
-    if (!saver_) return;
-    const QRect scene = ToQRect(monitors.scene);
-    if (scene.size() != canvas_->size()) {
-        saver_->resizeStore(scene.size());
-        canvas_->resize(scene.size(), saver_->devicePixelRatio());
-    }
-    saver_->setGeometry(scene);
-    covers_.clear();
-    for (const MonitorArea& area : monitors.covered)
-        covers_.push_back(std::make_unique<CoverWindow>(*saver_, ToQRect(area)));
-    if (saver_->isVisible()) {
-        showCovers();
-        saver_->raise();
-    }
-}
-
-void QtSurface::showCovers() {
-    for (const auto& cover : covers_) cover->showOverScreen();
-}
-
 QtSurface::~QtSurface() = default;
 
 void QtSurface::closeFromOutside() {
@@ -159,23 +95,11 @@ void QtSurface::closeFromOutside() {
         endProcess();
 }
 
-// Hosted, the host's window alone, which the host leaves to us whole; else the screens.
-MonitorAssignment QtSurface::monitorsNow() const {
-    if (!host_) return AssignMonitors(ScreenMonitors());
-    // The host's size is in device pixels; ours are logical.
-    const QSize logical = (QSizeF(host_->size()) / host_->window()->devicePixelRatio()).toSize();
-    return {{0, 0, logical.width(), logical.height()}, {}};
-}
-
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
-        const MonitorAssignment monitors = monitorsNow();
-        saver_ = std::make_unique<SaverWindow>(
-            *events_, *canvas_, host_ ? host_->window() : nullptr, ToQRect(monitors.scene));
+        saver_ = std::make_unique<SaverWindow>(*events_, host_.get());
         goneWatch_->watch(saver_->winId());
-        if (!host_) followScreens();
-        layOutMonitors(monitors);
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*events_);
         goneWatch_->watch(dialog_->winId());
@@ -185,8 +109,6 @@ void QtSurface::load(FormId form) {
 
 void QtSurface::destroy(FormId form) {
     if (form == FormId::frmKiv) {
-        covers_.clear();
-        canvas_->resize(QSize(), 1);
         saver_.reset();
     } else {
         dialog_.reset();
@@ -195,9 +117,7 @@ void QtSurface::destroy(FormId form) {
 
 void QtSurface::show(FormId form) {
     if (form == FormId::frmKiv) {
-        showCovers();  // first, so that the scene's window ends up above them
         saver_->showOverScreen();
-        if (host_) host_->leavePointerToHost(saver_->winId());
     } else {
         dialog_->show();
         dialog_->raise();
@@ -207,8 +127,7 @@ void QtSurface::show(FormId form) {
 
 void QtSurface::hide(FormId form) {
     if (form == FormId::frmKiv) {
-        for (const auto& cover : covers_) cover->hide();
-        saver_->hide();
+        saver_->hideFromScreen();
     } else {
         dialog_->hide();
     }
@@ -216,8 +135,7 @@ void QtSurface::hide(FormId form) {
 
 void QtSurface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
-        canvas_->finishDrawing();
-        saver_->present(QRegion(0, 0, saver_->width(), saver_->height()));
+        saver_->refresh();
     } else {
         dialog_->repaint();
     }
@@ -225,43 +143,44 @@ void QtSurface::refresh(FormId form) {
 
 // Only the saver window is drawn on.
 void QtSurface::clear(FormId form) {
-    if (form == FormId::frmKiv) canvas_->clear();
+    if (form == FormId::frmKiv) saver_->picture().clear();
 }
 
 void QtSurface::setForeColor(std::int32_t colour) {
-    canvas_->setForeColor(colour);
+    saver_->picture().setForeColor(colour);
 }
 
 void QtSurface::setFontSize(float points) {
-    canvas_->setFontSize(points);
+    saver_->picture().setFontSize(points);
 }
 
 void QtSurface::line(float x1, float y1, float x2, float y2) {
-    canvas_->line(QPointF(x1, y1), QPointF(x2, y2));
+    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void QtSurface::line(float x1, float y1, float x2, float y2, std::int32_t colour) {
-    canvas_->line(QPointF(x1, y1), QPointF(x2, y2), Canvas::ToQColor(colour));
+    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2), Canvas::ToQColor(colour));
 }
 
 void QtSurface::circle(float x, float y, float radius, std::int32_t colour) {
-    canvas_->circle(QPointF(x, y), radius, Canvas::ToQColor(colour));
+    saver_->picture().circle(QPointF(x, y), radius, Canvas::ToQColor(colour));
 }
 
 void QtSurface::print(const std::string& text, std::int32_t number) {
-    canvas_->print(text, number);
+    saver_->picture().print(text, number);
 }
 
 ScreenTwips QtSurface::screenSize() {
     // The picture's size once the saver is loaded; the engine asks for it for every point.
-    const QSize pixels = saver_ ? canvas_->size() : ToQRect(monitorsNow().scene).size();
-    return {static_cast<float>(pixels.width() * kTwipsPerPixel),
-            static_cast<float>(pixels.height() * kTwipsPerPixel)};
+    if (saver_) return saver_->sceneSize();
+    const MonitorArea scene = SaverWindow::MonitorsNow(host_.get()).scene;
+    return {static_cast<float>(scene.width() * kTwipsPerPixel),
+            static_cast<float>(scene.height() * kTwipsPerPixel)};
 }
 
 // With nothing new drawn this costs only the event dispatch.
 void QtSurface::yield() {
-    if (saver_) saver_->present(canvas_->finishDrawing());
+    if (saver_) saver_->present(saver_->picture().finishDrawing());
     QCoreApplication::processEvents();
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/Surface.h"
-#include "platform/common/MonitorLayout.h"
 #include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
 #include "platform/qt/DisplayChoice.h"
@@ -22,8 +21,6 @@
 
 namespace kiv::qt {
 
-class Canvas;
-class CoverWindow;
 class SaverWindow;
 class SettingsDialog;
 class WindowGoneWatch;
@@ -73,12 +70,6 @@ class QtSurface final : public PlatformSurface {
     [[noreturn]] void fail(int status, const std::string& message);
     // The window a screen-saver host named for kiv to draw in; null for a window of its own.
     std::unique_ptr<X11Host> openHostWindow();
-    MonitorAssignment monitorsNow() const;
-    void followScreens();
-    // At load, and after a change of monitors or of the host's size: the scene's area covered,
-    // with a new, black picture if its size changed, and every other monitor covered in black.
-    void layOutMonitors(const MonitorAssignment& monitors);
-    void showCovers();
 
     int& argc_;
     char** argv_;
@@ -88,9 +79,7 @@ class QtSurface final : public PlatformSurface {
     // Made when first needed, before the windows, so that it outlives them.
     std::optional<QApplication> app_;
     std::optional<SignalWatch> signalWatch_;
-    std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SaverWindow> saver_;
-    std::vector<std::unique_ptr<CoverWindow>> covers_;
     std::unique_ptr<SettingsDialog> dialog_;
     bool guiStarted_ = false;
     std::unique_ptr<X11Host> host_;

@@ -9,8 +9,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/qt/Canvas.h"
+#include "platform/qt/CoverWindow.h"
 #include "platform/qt/InputCodes.h"
+#include "platform/qt/X11Windows.h"
 
 namespace kiv::qt {
 namespace {
@@ -27,6 +28,22 @@ bool PlatformOffersGrabs() {
     return !QGuiApplication::platformName().startsWith("wayland");
 }
 
+std::vector<Monitor> ScreenMonitors() {
+    std::vector<Monitor> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        monitors.push_back(
+            {{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+             screen == primary});
+    }
+    return monitors;
+}
+
+QRect ToQRect(const MonitorArea& area) {
+    return QRect(area.left, area.top, area.width(), area.height());
+}
+
 // The device pixels under a logical area, whole.
 QRect DeviceArea(const QRect& logical, qreal pixelRatio) {
     return QRectF(QPointF(logical.topLeft()) * pixelRatio, QSizeF(logical.size()) * pixelRatio)
@@ -35,31 +52,92 @@ QRect DeviceArea(const QRect& logical, qreal pixelRatio) {
 
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host,
-                         const QRect& area)
-    : events_(events), canvas_(canvas), store_(this), hosted_(host != nullptr) {
+SaverWindow::SaverWindow(SurfaceEvents& events, X11Host* host)
+    : events_(events), host_(host), store_(this) {
     setTitle("Kiv");
-    if (hosted_) {
+    const MonitorAssignment monitors = MonitorsNow(host_);
+    const QRect area = ToQRect(monitors.scene);
+    if (host_) {
         // Inside the host's window; input and the pointer are the host's.
-        setParent(host);
+        setParent(host_->window());
         setFlags(Qt::FramelessWindowHint);
+        host_->onResized = [this] { layOutMonitors(MonitorsNow(host_)); };
     } else {
         setFlags(kTopLevelFlags);
+        // Full screen goes to the window's screen, which a compositor that places windows
+        // itself (Wayland's) does not take from the geometry.
+        if (QScreen* screen = QGuiApplication::screenAt(area.center())) setScreen(screen);
+        followMonitors();
     }
-    // Full screen goes to the window's screen, which a compositor that places windows itself
-    // (Wayland's) does not take from the geometry.
-    if (QScreen* screen = QGuiApplication::screenAt(area.center()); screen && !hosted_)
-        setScreen(screen);
     setGeometry(area);
     create();  // the store needs the native window before the first picture is drawn
+    layOutMonitors(monitors);
+}
+
+SaverWindow::~SaverWindow() {
+    if (host_) host_->onResized = nullptr;
+}
+
+// Hosted, the host's window alone, which the host leaves to us whole; else the screens.
+MonitorAssignment SaverWindow::MonitorsNow(const X11Host* host) {
+    if (!host) return AssignMonitors(ScreenMonitors());
+    // The host's size is in device pixels; ours are logical.
+    const QSize logical = (QSizeF(host->size()) / host->window()->devicePixelRatio()).toSize();
+    return {{0, 0, logical.width(), logical.height()}, {}};
+}
+
+ScreenTwips SaverWindow::sceneSize() const {
+    return {static_cast<float>(canvas_.size().width() * kTwipsPerPixel),
+            static_cast<float>(canvas_.size().height() * kTwipsPerPixel)};
+}
+
+// Any monitor added, removed or changed lays the monitors out again, once the change is
+// complete: Qt reports a screen's removal while it still lists it.
+void SaverWindow::followMonitors() {
+    const auto layOutLater = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { layOutMonitors(MonitorsNow(host_)); }, Qt::QueuedConnection);
+    };
+    const auto watch = [this, layOutLater](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, layOutLater);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, layOutLater](QScreen* screen) {
+        watch(screen);
+        layOutLater();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, layOutLater);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, layOutLater);
+}
+
+void SaverWindow::layOutMonitors(const MonitorAssignment& monitors) {
+    const QRect scene = ToQRect(monitors.scene);
+    if (scene.size() != canvas_.size()) {
+        store_.resize(scene.size());
+        canvas_.resize(scene.size(), devicePixelRatio());
+    }
+    setGeometry(scene);
+    covers_.clear();
+    for (const MonitorArea& area : monitors.covered)
+        covers_.push_back(std::make_unique<CoverWindow>(*this, ToQRect(area)));
+    if (isVisible()) {
+        showCovers();
+        raise();
+    }
+}
+
+void SaverWindow::showCovers() {
+    for (const auto& cover : covers_) cover->showOverScreen();
 }
 
 void SaverWindow::showOverScreen() {
-    if (hosted_) {
+    if (host_) {
         show();
         waitUntilExposed();
+        host_->leavePointerToHost(winId());
         return;
     }
+    showCovers();  // first, so that the scene's window ends up above them
     showFullScreen();
     raise();
     requestActivate();
@@ -78,6 +156,16 @@ void SaverWindow::waitUntilExposed() {
     while (!isExposed() && wakeUp.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
+}
+
+void SaverWindow::hideFromScreen() {
+    for (const auto& cover : covers_) cover->hide();
+    hide();
+}
+
+void SaverWindow::refresh() {
+    canvas_.finishDrawing();
+    present(QRegion(0, 0, width(), height()));
 }
 
 // What is drawn while the window is not exposed reaches the screen with the next expose.
@@ -115,26 +203,26 @@ void SaverWindow::takeInput(QEvent* event) {
 }
 
 void SaverWindow::mousePressEvent(QMouseEvent*) {
-    if (!hosted_) events_.Click(ObjectId::frmKiv);
+    if (!host_) events_.Click(ObjectId::frmKiv);
 }
 
 // From the global position, so that a movement over another monitor's window counts in the
 // same coordinates as one over ours.
 void SaverWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (hosted_) return;
+    if (host_) return;
     const QPointF at = event->globalPosition() - QPointF(geometry().topLeft());
     events_.MouseMove(FormId::frmKiv, ButtonState(event->buttons()), ShiftState(event->modifiers()),
                       static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void SaverWindow::keyPressEvent(QKeyEvent* event) {
-    if (!hosted_)
+    if (!host_)
         events_.KeyDown(FormId::frmKiv, KeyCode(event->key()), ShiftState(event->modifiers()));
 }
 
 // A turn of the wheel is a press of its button.
 void SaverWindow::wheelEvent(QWheelEvent*) {
-    if (!hosted_) events_.Click(ObjectId::frmKiv);
+    if (!host_) events_.Click(ObjectId::frmKiv);
 }
 
 void SaverWindow::closeEvent(QCloseEvent* event) {

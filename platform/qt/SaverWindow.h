@@ -2,29 +2,43 @@
 
 #include <QBackingStore>
 #include <QWindow>
+#include <memory>
+#include <vector>
 
 #include "platform/Surface.h"
+#include "platform/common/MonitorLayout.h"
+#include "platform/qt/Canvas.h"
 
 namespace kiv::qt {
 
-class Canvas;
+class CoverWindow;
+class X11Host;
 
-// frmKiv: a borderless black window over the scene's monitor that shows the canvas's picture,
-// and which passes every click, key and mouse movement to the form's handlers. Inside
-// a host's window (a screen-saver daemon's) it fills that window instead and leaves all input
-// to the host, which decides when the saver ends.
+// frmKiv: a borderless, topmost window over the primary monitor that shows its canvas, with
+// every other monitor covered in black while it is shown, and which follows monitors that come,
+// go or change. Every click, key and mouse movement on any of them becomes the form's handlers.
+// Inside a host's window (a screen-saver daemon's) it fills that window instead, follows its
+// size and leaves all input to the host, which decides when the saver ends.
 class SaverWindow final : public QWindow {
   public:
-    // `host` null: a top-level window over `area`; else a child of the host's window, over
-    // `area` of it. The canvas must outlive the window.
-    SaverWindow(SurfaceEvents& events, const Canvas& canvas, QWindow* host, const QRect& area);
+    // `host`: null for a window of kiv's own; else it must outlive the saver window.
+    SaverWindow(SurfaceEvents& events, X11Host* host);
+    ~SaverWindow() override;
 
-    // The window's store takes this logical size; the canvas is sized apart.
-    void resizeStore(QSize size) { store_.resize(size); }
+    // The scene's area: the primary monitor's, or the host window's; logical pixels.
+    static MonitorAssignment MonitorsNow(const X11Host* host);
 
-    // Visible and painted once the window system has mapped it; input stays queued meanwhile.
+    Canvas& picture() { return canvas_; }
+    // The scene's area in twips.
+    ScreenTwips sceneSize() const;
+
+    // Visible and painted once the window system has mapped it, over the covers; input stays
+    // queued meanwhile.
     void showOverScreen();
-    // Puts the given part of the canvas's picture on screen.
+    void hideFromScreen();
+    // Puts the whole picture on screen.
+    void refresh();
+    // Puts the given part of the picture on screen.
     void present(const QRegion& dirty);
 
     // Input from the black windows over the other monitors, handled as if it were ours.
@@ -39,13 +53,19 @@ class SaverWindow final : public QWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void followMonitors();
+    // The scene's area covered, with a new, black picture if its size changed, and every other
+    // monitor covered in black.
+    void layOutMonitors(const MonitorAssignment& monitors);
+    void showCovers();
     void waitUntilExposed();
     void copyToStore(const QRegion& area);
 
     SurfaceEvents& events_;
-    const Canvas& canvas_;
+    X11Host* const host_;
+    Canvas canvas_;
     QBackingStore store_;
-    const bool hosted_;
+    std::vector<std::unique_ptr<CoverWindow>> covers_;
 };
 
 }  // namespace kiv::qt
