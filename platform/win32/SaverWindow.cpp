@@ -57,9 +57,8 @@ void SaverWindow::refresh() {
     UpdateWindow(hwnd_);
 }
 
-void SaverWindow::present(const RECT& area) {
-    if (IsRectEmpty(&area)) return;
-    buffer_->copyTo(dc_, area);
+void SaverWindow::present() {
+    buffer_->presentDirty(dc_);
 }
 
 void SaverWindow::paint(HWND hwnd) {

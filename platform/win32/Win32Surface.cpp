@@ -87,7 +87,7 @@ void Win32Surface::hide(FormId form) {
 
 void Win32Surface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
-        saver_->picture().takeDirty();
+        saver_->picture().forgetDirty();
         saver_->refresh();
     } else {
         dialog_->refresh();
@@ -140,7 +140,7 @@ void Win32Surface::yield() {
         if (message.message == WM_QUIT) continue;  // nothing here posts one
         Dispatch(message, dialog_.get());
     }
-    if (saver_) saver_->present(saver_->picture().takeDirty());
+    if (saver_) saver_->present();
 }
 
 void Win32Surface::randomize() {
