@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/SystemFont.h"
 
 namespace kiv {
@@ -33,14 +34,21 @@ HBITMAP ScreenBitmap(int width, int height) {
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(nullptr, screen);
+    if (!bitmap) Fail("CreateCompatibleBitmap");
     return bitmap;
+}
+
+HDC MemoryDc(HDC like) {
+    HDC dc = CreateCompatibleDC(like);
+    if (!dc) Fail("CreateCompatibleDC");
+    return dc;
 }
 
 }  // namespace
 
 BackBuffer::BackBuffer(int width, int height, DpiScale scale)
     : width_(width), height_(height), scale_(scale), margin_(kMargin + scale.penWidth()) {
-    dc_ = CreateCompatibleDC(nullptr);
+    dc_ = MemoryDc(nullptr);
     bitmap_ = ScreenBitmap(width, height);
     originalBitmap_ = SelectObject(dc_, bitmap_);
     originalPen_ = SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -64,7 +72,7 @@ BackBuffer::~BackBuffer() {
 
 void BackBuffer::resize(int width, int height) {
     HBITMAP bitmap = ScreenBitmap(width, height);
-    HDC copy = CreateCompatibleDC(dc_);
+    HDC copy = MemoryDc(dc_);
     HGDIOBJ original = SelectObject(copy, bitmap);
     PatBlt(copy, 0, 0, width, height, BLACKNESS);
     BitBlt(copy, 0, 0, std::min(width, width_), std::min(height, height_), dc_, 0, 0, SRCCOPY);
@@ -146,6 +154,7 @@ void BackBuffer::forgetDirty() {
 void BackBuffer::usePen(COLORREF colour) {
     if (pen_ && penColour_ == colour) return;
     HPEN pen = CreatePen(PS_SOLID, scale_.penWidth(), colour);
+    if (!pen) Fail("CreatePen");
     SelectObject(dc_, pen);
     if (pen_) DeleteObject(pen_);
     pen_ = pen;
