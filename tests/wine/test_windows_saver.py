@@ -67,6 +67,11 @@ class WindowsSaverTest(WineTestCase):
         self.run_probe("end-session", "Kiv")
         self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
+    def test_a_saver_window_it_cannot_make_ends_it_with_status_1_having_changed_nothing(self):
+        program = self.start_refusing("KivSaverWindow", 1, "/s")
+        self.assert_failed_with_status_1(program, "CreateWindowExW")
+        self.assertEqual(self.user32_calls(self._started), [])
+
     def test_another_program_taking_activation_ends_it(self):
         program = self.start_saver()
         self.run_probe("take-focus")
