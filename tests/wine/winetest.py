@@ -7,6 +7,7 @@ logs go to KIV_SHOTS."""
 import os
 import re
 import subprocess
+import time
 import unittest
 
 from kivtest import KivTestCase
@@ -61,6 +62,14 @@ class WineTestCase(KivTestCase):
     def start_refusing(self, window_class, nth, *args):
         """Starts kiv.scr's program with `args`, the `nth` window of `window_class` refused."""
         return self.start_kiv(window_class, str(nth), *args, exe=self.refusing_exe)
+
+    def assert_screen_shows_whole_picture(self):
+        """In the end-of-scene pause, a repaint of the saver window from its picture changes
+        no pixel: every drawing step was presented in full."""
+        presented = self.x.finished_scene(pause=0.5, timeout=60)
+        self.run_probe("repaint", "Kiv")
+        time.sleep(0.5)
+        self.assertEqual(self.x.screenshot().rgb, presented.rgb)
 
     def assert_failed_with_status_1(self, program, call):
         """The last run ended with status 1 and one line naming the failed call."""
