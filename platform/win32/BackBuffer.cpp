@@ -1,7 +1,10 @@
 #include "platform/win32/BackBuffer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/SystemFont.h"
 
 namespace kiv {
@@ -10,18 +13,42 @@ namespace {
 // Room for rounding around an exact outline, besides the pen's own width.
 constexpr long kMargin = 2;
 
+// A long line is marked dirty as the boxes of pieces this long in logical pixels, along its
+// longer axis: its own bounding box would be mostly pixels it never touches, all copied and
+// presented for nothing.
+constexpr float kPieceLength = 16;
+constexpr std::size_t kMostPieces = 512;
+
+// The union of the rectangles, which may overlap.
+HRGN Region(const std::vector<RECT>& rects, const RECT& box) {
+    const RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, static_cast<DWORD>(rects.size()), 0,
+                               box};
+    std::vector<char> data(sizeof header + rects.size() * sizeof(RECT));
+    std::memcpy(data.data(), &header, sizeof header);
+    std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                           reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
 HBITMAP ScreenBitmap(int width, int height) {
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(nullptr, screen);
+    if (!bitmap) Fail("CreateCompatibleBitmap");
     return bitmap;
+}
+
+HDC MemoryDc(HDC like) {
+    HDC dc = CreateCompatibleDC(like);
+    if (!dc) Fail("CreateCompatibleDC");
+    return dc;
 }
 
 }  // namespace
 
 BackBuffer::BackBuffer(int width, int height, DpiScale scale)
     : width_(width), height_(height), scale_(scale), margin_(kMargin + scale.penWidth()) {
-    dc_ = CreateCompatibleDC(nullptr);
+    dc_ = MemoryDc(nullptr);
     bitmap_ = ScreenBitmap(width, height);
     originalBitmap_ = SelectObject(dc_, bitmap_);
     originalPen_ = SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -45,7 +72,7 @@ BackBuffer::~BackBuffer() {
 
 void BackBuffer::resize(int width, int height) {
     HBITMAP bitmap = ScreenBitmap(width, height);
-    HDC copy = CreateCompatibleDC(dc_);
+    HDC copy = MemoryDc(dc_);
     HGDIOBJ original = SelectObject(copy, bitmap);
     PatBlt(copy, 0, 0, width, height, BLACKNESS);
     BitBlt(copy, 0, 0, std::min(width, width_), std::min(height, height_), dc_, 0, 0, SRCCOPY);
@@ -56,12 +83,12 @@ void BackBuffer::resize(int width, int height) {
     bitmap_ = bitmap;
     width_ = width;
     height_ = height;
-    dirty_ = {0, 0, width_, height_};
+    markDirty(0, 0, width_, height_);
 }
 
 void BackBuffer::clear() {
     PatBlt(dc_, 0, 0, width_, height_, BLACKNESS);
-    dirty_ = {0, 0, width_, height_};
+    markDirty(0, 0, width_, height_);
 }
 
 void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
@@ -73,8 +100,7 @@ void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
     const long fromX = device(x1), fromY = device(y1), toX = device(x2), toY = device(y2);
     MoveToEx(dc_, fromX, fromY, nullptr);
     LineTo(dc_, toX, toY);
-    markDirty(std::min(fromX, toX), std::min(fromY, toY), std::max(fromX, toX),
-              std::max(fromY, toY));
+    markLineDirty(fromX, fromY, toX, toY);
 }
 
 void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {
@@ -105,17 +131,30 @@ void BackBuffer::copyTo(HDC target, const RECT& area) const {
            area.left, area.top, SRCCOPY);
 }
 
-RECT BackBuffer::takeDirty() {
+void BackBuffer::presentDirty(HDC target) {
     const RECT screen{0, 0, width_, height_};
-    RECT dirty{};
-    IntersectRect(&dirty, &dirty_, &screen);
-    dirty_ = {};
-    return dirty;
+    RECT box{};
+    if (IntersectRect(&box, &dirtyBox_, &screen)) {
+        HRGN region = dirty_.size() > 1 ? Region(dirty_, dirtyBox_) : nullptr;
+        if (region) SelectClipRgn(target, region);
+        copyTo(target, box);
+        if (region) {
+            SelectClipRgn(target, nullptr);
+            DeleteObject(region);
+        }
+    }
+    forgetDirty();
+}
+
+void BackBuffer::forgetDirty() {
+    dirty_.clear();
+    dirtyBox_ = {};
 }
 
 void BackBuffer::usePen(COLORREF colour) {
     if (pen_ && penColour_ == colour) return;
     HPEN pen = CreatePen(PS_SOLID, scale_.penWidth(), colour);
+    if (!pen) Fail("CreatePen");
     SelectObject(dc_, pen);
     if (pen_) DeleteObject(pen_);
     pen_ = pen;
@@ -133,7 +172,21 @@ void BackBuffer::useFont() {
 
 void BackBuffer::markDirty(long left, long top, long right, long bottom) {
     const RECT area{left - margin_, top - margin_, right + margin_ + 1, bottom + margin_ + 1};
-    UnionRect(&dirty_, &dirty_, &area);  // an empty dirty_ counts for nothing
+    // Past so many pieces, before a yield, their box is as cheap to present as their region.
+    if (dirty_.size() == kMostPieces) dirty_.assign(1, dirtyBox_);
+    dirty_.push_back(area);
+    UnionRect(&dirtyBox_, &dirtyBox_, &area);  // an empty box counts for nothing
+}
+
+void BackBuffer::markLineDirty(long fromX, long fromY, long toX, long toY) {
+    const long runX = toX - fromX, runY = toY - fromY;
+    const long length = std::max(std::abs(runX), std::abs(runY));
+    const long pieces = std::max(1L, (length + device(kPieceLength) - 1) / device(kPieceLength));
+    for (long i = 0; i < pieces; ++i) {
+        const long x1 = fromX + runX * i / pieces, y1 = fromY + runY * i / pieces;
+        const long x2 = fromX + runX * (i + 1) / pieces, y2 = fromY + runY * (i + 1) / pieces;
+        markDirty(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    }
 }
 
 }  // namespace kiv

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/win32/DpiScale.h"
 
@@ -11,8 +12,8 @@ namespace kiv {
 
 // The saver window's picture: a bitmap the size of the screen in device pixels that every
 // drawing operation goes to, so that a repaint never loses it. Drawing takes logical pixels,
-// mapped to device ones by `scale`. Each operation grows the dirty rectangle, in device pixels,
-// that the next yield puts on screen.
+// mapped to device ones by `scale`. Each operation adds what it touched, in device pixels, to the
+// dirty region that the next yield puts on screen.
 class BackBuffer {
   public:
     BackBuffer(int width, int height, DpiScale scale);
@@ -35,13 +36,19 @@ class BackBuffer {
     // Copies the given part of the picture to the same place of a window's DC.
     void copyTo(HDC target, const RECT& area) const;
 
-    // The part changed since the last call; empty when nothing was drawn.
-    RECT takeDirty();
+    // Copies what changed since the last call (or forgetDirty) to the same place of a window's
+    // DC: one copy of the changes' bounding box, clipped to the changes. A region made once per
+    // yield costs a few GDI calls however many pieces went into it, where a copy of each piece
+    // would cost one call each.
+    void presentDirty(HDC target);
+    // Forgets the changes, when the whole picture goes on screen anyway.
+    void forgetDirty();
 
   private:
     void usePen(COLORREF colour);
     void useFont();
     void markDirty(long left, long top, long right, long bottom);
+    void markLineDirty(long fromX, long fromY, long toX, long toY);
 
     long device(float logical) const { return scale_.toDevice(logical); }
 
@@ -59,7 +66,8 @@ class BackBuffer {
     float fontPoints_ = 12;
     // Where the next print starts, the top of its text, in logical pixels.
     float positionX_ = 0, positionY_ = 0;
-    RECT dirty_{};
+    std::vector<RECT> dirty_;  // what changed, in device pixels, overlaps and all
+    RECT dirtyBox_{};          // their bounding box; empty when nothing changed
 };
 
 }  // namespace kiv

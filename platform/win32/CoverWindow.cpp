@@ -1,5 +1,6 @@
 #include "platform/win32/CoverWindow.h"
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/WindowClass.h"
 
 namespace kiv {
@@ -17,6 +18,7 @@ CoverWindow::CoverWindow(const SaverInput& input, HINSTANCE instance, const Moni
     hwnd_ =
         CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, area.left,
                         area.top, area.width(), area.height(), nullptr, nullptr, instance, this);
+    if (!hwnd_) Fail("CreateWindowExW");
 }
 
 CoverWindow::~CoverWindow() {

@@ -1,5 +1,6 @@
 #include "platform/win32/SaverWindow.h"
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/Monitors.h"
 #include "platform/win32/WindowClass.h"
 #include "platform/win32/WindowDpi.h"
@@ -19,7 +20,9 @@ SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
     scene_ = monitors.scene;
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, L"Kiv", WS_POPUP, scene_.left, scene_.top,
                             scene_.width(), scene_.height(), nullptr, nullptr, instance, this);
+    if (!hwnd_) Fail("CreateWindowExW");
     dc_ = GetDC(hwnd_);
+    if (!dc_) Fail("GetDC");
     scale_ = DpiScale(DpiOfWindow(hwnd_));
     buffer_ = std::make_unique<BackBuffer>(scene_.width(), scene_.height(), scale_);
     input_.setScene(hwnd_, scale_);
@@ -57,9 +60,8 @@ void SaverWindow::refresh() {
     UpdateWindow(hwnd_);
 }
 
-void SaverWindow::present(const RECT& area) {
-    if (IsRectEmpty(&area)) return;
-    buffer_->copyTo(dc_, area);
+void SaverWindow::present() {
+    buffer_->presentDirty(dc_);
 }
 
 void SaverWindow::paint(HWND hwnd) {

@@ -32,8 +32,8 @@ class SaverWindow {
     void show();
     void hide();
     void refresh();
-    // Puts the given part of the back buffer on screen.
-    void present(const RECT& area);
+    // Puts what changed in the back buffer on screen.
+    void present();
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

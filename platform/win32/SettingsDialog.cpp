@@ -1,5 +1,6 @@
 #include "platform/win32/SettingsDialog.h"
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/SaverWindow.h"
 #include "platform/win32/SystemFont.h"
 #include "platform/win32/Utf16.h"
@@ -42,6 +43,7 @@ SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : even
     hwnd_ = CreateWindowExW(kExStyle, kClassName, Utf16(SettingsDialogLayout().caption).c_str(),
                             kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                             nullptr, nullptr, instance, this);
+    if (!hwnd_) Fail("CreateWindowExW");
     addControls(instance);
     focused_ = firstInTabOrder_;
     layOut(DpiOfWindow(hwnd_), nullptr);
@@ -72,6 +74,7 @@ void SettingsDialog::addControls(HINSTANCE instance) {
             0, button ? L"BUTTON" : L"STATIC", Utf16(control.caption).c_str(), style, 0, 0, 0, 0,
             hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance,
             nullptr);
+        if (!child) Fail("CreateWindowExW");
         controls_.push_back({control, child});
         if (button && !firstInTabOrder_) firstInTabOrder_ = child;
     }

@@ -2,13 +2,22 @@
 
 #include <cmath>
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/WindowDpi.h"
 
 namespace kiv {
+namespace {
+
+HFONT Created(HFONT font) {
+    if (!font) Fail("CreateFontIndirectW");
+    return font;
+}
+
+}  // namespace
 
 HFONT CreateMessageFont(int dotsPerInch) {
     const LOGFONTW font = NonClientMetricsForDpi(dotsPerInch).lfMessageFont;
-    return CreateFontIndirectW(&font);
+    return Created(CreateFontIndirectW(&font));
 }
 
 HFONT CreateDefaultFaceFont(float points, int dotsPerInch) {
@@ -18,7 +27,7 @@ HFONT CreateDefaultFaceFont(float points, int dotsPerInch) {
     font.lfWidth = 0;
     font.lfWeight = FW_NORMAL;
     font.lfItalic = FALSE;
-    return CreateFontIndirectW(&font);
+    return Created(CreateFontIndirectW(&font));
 }
 
 }  // namespace kiv

@@ -3,6 +3,7 @@
 #include "platform/win32/WinApi.h"
 
 #include "platform/win32/BackBuffer.h"
+#include "platform/win32/Failure.h"
 #include "platform/win32/Monitors.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/SaverWindow.h"
@@ -37,9 +38,13 @@ std::wstring ApplicationTitle(HINSTANCE instance) {
 }  // namespace
 
 Win32Surface::Win32Surface(void* instance, std::string commandLine)
-    : instance_(instance), commandLine_(std::move(commandLine)) {}
+    : instance_(instance), commandLine_(std::move(commandLine)) {
+    SetFailureEnd([this](const std::string& reason) { fail(reason); });
+}
 
-Win32Surface::~Win32Surface() = default;
+Win32Surface::~Win32Surface() {
+    SetFailureEnd(nullptr);
+}
 
 int Win32Surface::runEventLoop() {
     MSG message;
@@ -87,7 +92,7 @@ void Win32Surface::hide(FormId form) {
 
 void Win32Surface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
-        saver_->picture().takeDirty();
+        saver_->picture().forgetDirty();
         saver_->refresh();
     } else {
         dialog_->refresh();
@@ -140,7 +145,7 @@ void Win32Surface::yield() {
         if (message.message == WM_QUIT) continue;  // nothing here posts one
         Dispatch(message, dialog_.get());
     }
-    if (saver_) saver_->present(saver_->picture().takeDirty());
+    if (saver_) saver_->present();
 }
 
 void Win32Surface::randomize() {
@@ -158,7 +163,21 @@ void Win32Surface::messageBox(const std::string& text) {
 }
 
 void Win32Surface::endProcess() {
-    ExitProcess(0);
+    if (failure_.empty()) ExitProcess(0);
+    if (!WriteErrorLine(failure_)) {
+        if (saver_) saver_->hide();  // else it would cover the message
+        messageBox(failure_);
+    }
+    ExitProcess(1);
+}
+
+// Once the saver window is loaded, its Load handler has begun the run: the form's Unload
+// handler puts back the pointer and the screen saver switch, then comes to endProcess.
+void Win32Surface::fail(const std::string& reason) {
+    failure_ = reason;
+    std::int16_t cancel = 0;
+    if (saver_) events_->Unload(FormId::frmKiv, cancel);
+    endProcess();
 }
 
 // Asking for the settings again while they are open asks for the open ones.

@@ -49,8 +49,12 @@ class Win32Surface final : public Surface {
     std::string commandLine() override;
 
   private:
+    // The clean end after a failed Win32 call, with status 1.
+    [[noreturn]] void fail(const std::string& reason);
+
     void* instance_;
     std::string commandLine_;
+    std::string failure_;  // why the program ends, when it fails
     SurfaceEvents* events_ = nullptr;
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;

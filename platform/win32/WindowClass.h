@@ -2,6 +2,7 @@
 
 // The plumbing each of the program's window classes shares.
 
+#include "platform/win32/Failure.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/WinApi.h"
 
@@ -21,7 +22,7 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 // Registers a window class of the program's with its icon and the arrow pointer, unless it is
-// registered already.
+// registered already; the program cannot go on without it.
 template <typename Window>
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, UINT style, HBRUSH background) {
     WNDCLASSEXW windowClass{};
@@ -34,7 +35,7 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, UINT style, HB
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
+    if (!RegisterClassExW(&windowClass)) Fail("RegisterClassExW");
 }
 
 // Ends the routing before the owner goes, then destroys the window.

@@ -54,6 +54,13 @@ class HighDensityTest(WineTestCase):
         self.x.xdotool("key", "alt+o")
         self.assert_ends_with_zero(program)
 
+    def test_screen_shows_every_drawing_step_in_full(self):
+        program = self.start_kiv("/s")
+        self.wait_for_window("Kiv", program)
+        self.assert_screen_shows_whole_picture()
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(program)
+
     def test_scene_has_rings_and_lines_of_the_device_resolution(self):
         program = self.start_kiv("/s", more_trace=",+gdi")
         window = self.wait_for_window("Kiv", program)

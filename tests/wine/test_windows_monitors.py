@@ -115,6 +115,23 @@ class WindowsMonitorsTest(WineTestCase):
         self.x.xdotool("key", "x")
         self.assert_ended_cleanly(program)
 
+    def test_a_cover_it_cannot_make_ends_it_with_status_1_putting_back_pointer_and_switch(self):
+        self.move_mouse(600, 400)
+        program = self.start_refusing("KivCoverWindow", 2, "/s")
+        self.wait_for_saver_windows(program)
+        self.wait_for_scene()
+        self.x.turn_off_second()
+        self.tell_of_new_monitors(program, [PRIMARY_LISTED])
+        self.wait_for_saver_windows(program, shown=[PRIMARY_AREA], gone=[SECOND_AREA])
+        self.x.turn_on_second()
+        listing = [PRIMARY_LISTED, SECOND_LISTED]
+        wait_until(lambda: self.run_probe("monitors").splitlines() == listing, START_TIMEOUT,
+                   f"Windows listing the monitors {listing}")
+        # The saver ends while the probe tells it, which the probe may count a failure.
+        self.wine.run(self.probe_exe, "display-changed", "Kiv")
+        self.assert_failed_with_status_1(program, "CreateWindowExW")
+        self.assert_user32_calls_restore(self._started, True)
+
     def test_the_scene_follows_a_new_mode_of_the_primary_monitor(self):
         self.move_mouse(600, 400)
         program = self.start_saver()

@@ -37,6 +37,12 @@ class WindowsSaverTest(WineTestCase):
         self.move_mouse(520, 400)
         self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
 
+    def test_screen_shows_every_drawing_step_in_full(self):
+        program = self.start_saver()
+        self.assert_screen_shows_whole_picture()
+        self.x.xdotool("key", "x")
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
+
     def test_any_button_wheel_or_key_ends_it(self):
         # X buttons 4 and 5 turn the wheel, 6 and 7 tilt it: Windows' two wheel messages.
         ways = [("click", "1"), ("click", "3"), ("click", "4"), ("click", "5"), ("click", "6"),
@@ -66,6 +72,11 @@ class WindowsSaverTest(WineTestCase):
         program = self.start_saver()
         self.run_probe("end-session", "Kiv")
         self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
+
+    def test_a_saver_window_it_cannot_make_ends_it_with_status_1_having_changed_nothing(self):
+        program = self.start_refusing("KivSaverWindow", 1, "/s")
+        self.assert_failed_with_status_1(program, "CreateWindowExW")
+        self.assertEqual(self.user32_calls(self._started), [])
 
     def test_another_program_taking_activation_ends_it(self):
         program = self.start_saver()

@@ -7,6 +7,7 @@ logs go to KIV_SHOTS."""
 import os
 import re
 import subprocess
+import time
 import unittest
 
 from kivtest import KivTestCase
@@ -27,6 +28,7 @@ class WineTestCase(KivTestCase):
         cls.scr = os.path.join(windows_dir, "kiv.scr")
         cls.trace_exe = os.path.join(windows_dir, "kiv-trace.exe")
         cls.probe_exe = os.path.join(windows_dir, "kiv-probe.exe")
+        cls.refusing_exe = os.path.join(windows_dir, "kiv-refusing.exe")
         cls.prefix = os.environ.get("WINEPREFIX", "")
         if not all(map(os.path.isfile, (cls.scr, cls.trace_exe, cls.probe_exe))):
             raise unittest.SkipTest("KIV_WINDOWS_DIR does not name a Windows build")
@@ -49,13 +51,31 @@ class WineTestCase(KivTestCase):
         self.switch_at_start = {}  # run number: whether the switch was on when it started
         self.addCleanup(self.assert_every_run_restored_pointer_and_switch)
 
-    def start_kiv(self, *args, more_trace=""):
-        """Starts kiv.scr with Wine tracing its user32 calls, and whatever Wine debug channels
-        `more_trace` adds (",+gdi")."""
+    def start_kiv(self, *args, more_trace="", exe=None):
+        """Starts kiv.scr, or `exe`, with Wine tracing its user32 calls, and whatever Wine debug
+        channels `more_trace` adds (",+gdi")."""
         self._started += 1
         self.switch_at_start[self._started] = self.screen_saver_timeout() != 0
-        return self.wine.start(self.scr, args, f"{self._testMethodName}-{self._started}",
+        return self.wine.start(exe or self.scr, args, f"{self._testMethodName}-{self._started}",
                                debug=USER32_TRACE + more_trace)
+
+    def start_refusing(self, window_class, nth, *args):
+        """Starts kiv.scr's program with `args`, the `nth` window of `window_class` refused."""
+        return self.start_kiv(window_class, str(nth), *args, exe=self.refusing_exe)
+
+    def assert_screen_shows_whole_picture(self):
+        """In the end-of-scene pause, a repaint of the saver window from its picture changes
+        no pixel: every drawing step was presented in full."""
+        presented = self.x.finished_scene(pause=0.5, timeout=60)
+        self.run_probe("repaint", "Kiv")
+        time.sleep(0.5)
+        self.assertEqual(self.x.screenshot().rgb, presented.rgb)
+
+    def assert_failed_with_status_1(self, program, call):
+        """The last run ended with status 1 and one line naming the failed call."""
+        self.assertEqual(program.wait(timeout=30), 1)
+        self.assertIn(f"kiv: {call} failed", self.log_of(self._started))
+        self.assertEqual(self.x.windows(None, program.pid), [])
 
     def open_dialog(self, *args):
         """Starts kiv.scr and focuses its settings dialog; returns the program and the dialog's

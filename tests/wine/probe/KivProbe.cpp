@@ -4,6 +4,8 @@
 //                        whether it is the foreground window, and the caption of the control
 //                        that has the keyboard focus
 //   close TITLE          asks that window to close (WM_CLOSE), as its close box would
+//   repaint TITLE        asks that window to paint all of itself again, as Windows would
+//                        after another window covered it
 //   children TITLE       prints its child windows in Z order (which is the tab order), one a
 //                        line: tab-separated class, caption, rectangle in the client area
 //                        (left, top, width, height), tab stop, default button
@@ -109,6 +111,12 @@ int Close(const wchar_t* title) {
     return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+int Repaint(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    return RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW) ? 0 : 1;
+}
+
 int TakeFocus(int seconds) {
     HWND window = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"kiv-probe", WS_POPUP | WS_VISIBLE, 10,
                                   10, 200, 100, nullptr, nullptr, nullptr, nullptr);
@@ -190,6 +198,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"window" && argc == 3) return Window(argv[2]);
     if (command == L"close" && argc == 3) return Close(argv[2]);
+    if (command == L"repaint" && argc == 3) return Repaint(argv[2]);
     if (command == L"children" && argc == 3) return Children(argv[2]);
     if (command == L"end-session" && argc == 3) return EndSession(argv[2]);
     if (command == L"take-focus" && argc <= 3) return TakeFocus(argc == 3 ? _wtoi(argv[2]) : 2);

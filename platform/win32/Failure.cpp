@@ -1,0 +1,40 @@
+#include "platform/win32/Failure.h"
+
+#include "platform/win32/WinApi.h"
+
+#include <utility>
+
+namespace kiv {
+namespace {
+
+std::function<void(const std::string&)>& FailureEnd() {
+    static std::function<void(const std::string&)> end;
+    return end;
+}
+
+}  // namespace
+
+void Fail(const char* call) {
+    const std::string reason =
+        std::string(call) + " failed, error " + std::to_string(GetLastError());
+    // Taken, so that a failure on the way out ends at once.
+    if (auto end = std::exchange(FailureEnd(), nullptr))
+        end(reason);
+    else
+        WriteErrorLine(reason);
+    ExitProcess(1);
+}
+
+void SetFailureEnd(std::function<void(const std::string& reason)> end) {
+    FailureEnd() = std::move(end);
+}
+
+bool WriteErrorLine(const std::string& text) {
+    const std::string line = "kiv: " + text + "\n";
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    return error && error != INVALID_HANDLE_VALUE &&
+           WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+}  // namespace kiv

@@ -1,0 +1,45 @@
+// kiv-refusing.exe CLASS N ARGUMENTS: kiv.scr run with ARGUMENTS, except that making the Nth
+// window of the class CLASS fails, as it may when Windows runs short of resources, so that the
+// Wine tests see how a failed call ends the program.
+
+#include "platform/win32/WinApi.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/win32/Utf16.h"
+#include "platform/win32/Win32Surface.h"
+#include "platform/win32/Win32User32.h"
+#include "shell/Program.h"
+
+namespace {
+
+std::wstring gRefusedClass;
+int gMadeBeforeRefusal = 0;
+
+// A CBT hook refuses a window by answering its creation with a non-zero value.
+LRESULT CALLBACK RefuseOne(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        wchar_t name[64] = {};
+        GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
+        if (gRefusedClass == name && gMadeBeforeRefusal-- == 0) return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc != 4) return 2;
+    gRefusedClass = argv[1];
+    gMadeBeforeRefusal = _wtoi(argv[2]) - 1;
+    SetWindowsHookExW(WH_CBT, RefuseOne, nullptr, GetCurrentThreadId());
+    kiv::Win32Surface surface(instance, kiv::Utf8(argv[3]));
+    kiv::Win32User32 user32;
+    kiv::Program program(surface, user32);
+    program.Main();
+    return surface.runEventLoop();
+}
