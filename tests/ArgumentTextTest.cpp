@@ -5,7 +5,7 @@
 #include "platform/win32/ArgumentText.h"
 #include "shell/mdlKiv.h"
 
-namespace kiv::testing {
+namespace kiv::win32::testing {
 namespace {
 
 struct SplitCase {
@@ -46,4 +46,4 @@ TEST(ArgumentTextSplit, QuotedSwitchIsNotTheConfigureSwitch) {
 }
 
 }  // namespace
-}  // namespace kiv::testing
+}  // namespace kiv::win32::testing

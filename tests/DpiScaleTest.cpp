@@ -4,7 +4,7 @@
 
 #include "platform/win32/DpiScale.h"
 
-namespace kiv::testing {
+namespace kiv::win32::testing {
 namespace {
 
 struct ScaleCase {
@@ -48,4 +48,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kiv::testing
+}  // namespace kiv::win32::testing

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "platform/qt/CoverWindow.h"
-#include "platform/qt/InputCodes.h"
+#include "platform/qt/SaverInput.h"
 #include "platform/qt/X11Windows.h"
 
 namespace kiv::qt {

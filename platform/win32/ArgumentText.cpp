@@ -1,6 +1,6 @@
 #include "platform/win32/ArgumentText.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 std::wstring ArgumentText(std::wstring_view commandLine) {
     std::size_t at = 0;
@@ -13,4 +13,4 @@ std::wstring ArgumentText(std::wstring_view commandLine) {
     return std::wstring(commandLine.substr(at));
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

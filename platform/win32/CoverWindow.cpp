@@ -3,7 +3,7 @@
 #include "platform/win32/Failure.h"
 #include "platform/win32/WindowClass.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KivCoverWindow";
@@ -25,7 +25,7 @@ CoverWindow::~CoverWindow() {
     DestroyOwnedWindow(hwnd_);
 }
 
-void CoverWindow::show() {
+void CoverWindow::showOverScreen() {
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     UpdateWindow(hwnd_);
 }
@@ -41,4 +41,4 @@ LRESULT CoverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

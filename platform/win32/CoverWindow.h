@@ -2,10 +2,10 @@
 
 #include "platform/win32/WinApi.h"
 
-#include "platform/win32/SaverInput.h"
 #include "platform/common/MonitorLayout.h"
+#include "platform/win32/SaverInput.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // A borderless, topmost, black window over one monitor that the scene does not play on.
 // Input on it counts as input on the scene window.
@@ -17,7 +17,7 @@ class CoverWindow {
     CoverWindow& operator=(const CoverWindow&) = delete;
 
     // Shown without taking the activation, which stays with the scene window and its keys.
-    void show();
+    void showOverScreen();
     void hide();
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -27,4 +27,4 @@ class CoverWindow {
     HWND hwnd_ = nullptr;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

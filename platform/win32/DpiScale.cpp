@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
@@ -31,4 +31,4 @@ float DpiScale::twips(int devicePixels) const {
     return static_cast<float>(devicePixels * kTwipsPerInch / dotsPerInch_);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

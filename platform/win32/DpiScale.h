@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kiv {
+namespace kiv::win32 {
 
 // What Windows calls 100 %: one logical pixel is one device pixel.
 constexpr int kStandardDotsPerInch = 96;
@@ -33,4 +33,4 @@ class DpiScale {
     int dotsPerInch_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 std::function<void(const std::string&)>& FailureEnd() {
@@ -37,4 +37,4 @@ bool WriteErrorLine(const std::string& text) {
            WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace kiv {
+namespace kiv::win32 {
 
 // Ends the program because a Win32 call it cannot go on without failed; `call` names it. The
 // end set by SetFailureEnd takes it from there with the reason in one line; without one, the
@@ -17,4 +17,4 @@ void SetFailureEnd(std::function<void(const std::string& reason)> end);
 // starts without a console.
 bool WriteErrorLine(const std::string& text);
 
-}  // namespace kiv
+}  // namespace kiv::win32

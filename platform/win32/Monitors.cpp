@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 BOOL CALLBACK AddMonitor(HMONITOR handle, HDC, LPRECT, LPARAM list) {
@@ -31,4 +31,4 @@ MonitorAssignment AssignDisplayMonitors() {
     return monitors;
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

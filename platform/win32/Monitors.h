@@ -4,7 +4,7 @@
 
 #include "platform/common/MonitorLayout.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // The monitors of the desktop as Windows lists them, in device pixels of the virtual screen.
 std::vector<Monitor> DisplayMonitors();
@@ -13,4 +13,4 @@ std::vector<Monitor> DisplayMonitors();
 // primary screen as the system metrics give it.
 MonitorAssignment AssignDisplayMonitors();
 
-}  // namespace kiv
+}  // namespace kiv::win32

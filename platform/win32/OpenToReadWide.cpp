@@ -9,7 +9,7 @@
 namespace kiv {
 
 std::FILE* OpenToRead(const std::string& utf8Path) {
-    return _wfopen(Utf16(utf8Path).c_str(), L"r");
+    return _wfopen(win32::Utf16(utf8Path).c_str(), L"r");
 }
 
 }  // namespace kiv

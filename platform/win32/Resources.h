@@ -6,8 +6,8 @@
 #define KIV_TITLE_STRING_ID 1
 
 #ifndef RC_INVOKED
-namespace kiv {
+namespace kiv::win32 {
 inline constexpr int kIconId = KIV_ICON_ID;
 inline constexpr unsigned kTitleStringId = KIV_TITLE_STRING_ID;
-}  // namespace kiv
+}  // namespace kiv::win32
 #endif

@@ -2,9 +2,28 @@
 
 #include <windowsx.h>
 
-#include "platform/win32/InputState.h"
+namespace kiv::win32 {
+namespace {
 
-namespace kiv {
+bool Down(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
+
+// Shift state as the form handlers take it: 1 Shift, 2 Ctrl, 4 Alt, read at the time of the
+// message.
+std::int16_t ShiftState() {
+    return static_cast<std::int16_t>((Down(VK_SHIFT) ? 1 : 0) | (Down(VK_CONTROL) ? 2 : 0) |
+                                     (Down(VK_MENU) ? 4 : 0));
+}
+
+// Mouse buttons held, from a mouse message's wParam: 1 left, 2 right, 4 middle.
+std::int16_t ButtonState(WPARAM wParam) {
+    return static_cast<std::int16_t>(((wParam & MK_LBUTTON) ? 1 : 0) |
+                                     ((wParam & MK_RBUTTON) ? 2 : 0) |
+                                     ((wParam & MK_MBUTTON) ? 4 : 0));
+}
+
+}  // namespace
 
 void SaverInput::setScene(HWND scene, DpiScale scale) {
     scene_ = scene;
@@ -68,4 +87,4 @@ void SaverInput::unload() const {
     events_.Unload(FormId::frmKiv, cancel);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

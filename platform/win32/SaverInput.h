@@ -2,10 +2,10 @@
 
 #include "platform/win32/WinApi.h"
 
-#include "platform/win32/DpiScale.h"
 #include "platform/Surface.h"
+#include "platform/win32/DpiScale.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // What every window of a saver run, the scene's and the black covers of the other monitors,
 // does with input and with being taken away: a click or a turn of the wheel, a key or a mouse
@@ -32,4 +32,4 @@ class SaverInput {
     DpiScale scale_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

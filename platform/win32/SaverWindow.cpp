@@ -5,7 +5,7 @@
 #include "platform/win32/WindowClass.h"
 #include "platform/win32/WindowDpi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KivSaverWindow";
@@ -13,7 +13,7 @@ constexpr wchar_t kClassName[] = L"KivSaverWindow";
 }  // namespace
 
 SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
-    : input_(events), covers_(input_, instance) {
+    : input_(events), instance_(instance) {
     RegisterWindowClass<SaverWindow>(instance, kClassName, CS_OWNDC,
                                      static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const MonitorAssignment monitors = AssignDisplayMonitors();
@@ -24,9 +24,9 @@ SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
     dc_ = GetDC(hwnd_);
     if (!dc_) Fail("GetDC");
     scale_ = DpiScale(DpiOfWindow(hwnd_));
-    buffer_ = std::make_unique<BackBuffer>(scene_.width(), scene_.height(), scale_);
+    canvas_ = std::make_unique<Canvas>(scene_.width(), scene_.height(), scale_);
     input_.setScene(hwnd_, scale_);
-    covers_.cover(monitors.covered);
+    cover(monitors.covered);
 }
 
 SaverWindow::~SaverWindow() {
@@ -37,37 +37,48 @@ bool SaverWindow::openAnywhere() {
     return FindWindowW(kClassName, nullptr) != nullptr;
 }
 
-ScreenTwips SaverWindow::size() const {
+ScreenTwips SaverWindow::sceneSize() const {
     return {scale_.twips(scene_.width()), scale_.twips(scene_.height())};
 }
 
 // The covers first, so that the scene window comes out on top and active.
-void SaverWindow::show() {
-    covers_.show();
+void SaverWindow::showOverScreen() {
+    shown_ = true;
+    for (auto& cover : covers_) cover->showOverScreen();
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetFocus(hwnd_);
     UpdateWindow(hwnd_);
 }
 
-void SaverWindow::hide() {
+void SaverWindow::hideFromScreen() {
     ShowWindow(hwnd_, SW_HIDE);
-    covers_.hide();
+    shown_ = false;
+    for (auto& cover : covers_) cover->hide();
+}
+
+void SaverWindow::cover(const std::vector<MonitorArea>& areas) {
+    covers_.clear();
+    for (const MonitorArea& area : areas) {
+        covers_.push_back(std::make_unique<CoverWindow>(input_, instance_, area));
+        if (shown_) covers_.back()->showOverScreen();
+    }
 }
 
 void SaverWindow::refresh() {
+    canvas_->forgetDirty();  // the whole picture goes on screen
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);
 }
 
 void SaverWindow::present() {
-    buffer_->presentDirty(dc_);
+    canvas_->presentDirty(dc_);
 }
 
 void SaverWindow::paint(HWND hwnd) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
-    if (buffer_) buffer_->copyTo(dc, paint.rcPaint);
+    if (canvas_) canvas_->copyTo(dc, paint.rcPaint);
     EndPaint(hwnd, &paint);
 }
 
@@ -81,10 +92,10 @@ void SaverWindow::followMonitors() {
         scene_ = scene;
         SetWindowPos(hwnd_, nullptr, scene.left, scene.top, scene.width(), scene.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        buffer_->resize(scene.width(), scene.height());
+        canvas_->resize(scene.width(), scene.height());
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
-    covers_.cover(monitors.covered);
+    cover(monitors.covered);
 }
 
 LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -93,7 +104,7 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             paint(hwnd);
             return 0;
         case WM_ERASEBKGND:
-            return 1;  // the back buffer covers every pixel
+            return 1;  // the canvas covers every pixel
         case WM_DISPLAYCHANGE:
             followMonitors();
             return 0;
@@ -103,4 +114,4 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

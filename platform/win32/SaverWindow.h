@@ -3,16 +3,17 @@
 #include "platform/win32/WinApi.h"
 
 #include <memory>
+#include <vector>
 
-#include "platform/win32/BackBuffer.h"
-#include "platform/win32/DpiScale.h"
-#include "platform/win32/MonitorCovers.h"
-#include "platform/win32/SaverInput.h"
 #include "platform/Surface.h"
+#include "platform/win32/Canvas.h"
+#include "platform/win32/CoverWindow.h"
+#include "platform/win32/DpiScale.h"
+#include "platform/win32/SaverInput.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
-// frmKiv: a borderless, topmost window over the primary monitor that shows its back buffer,
+// frmKiv: a borderless, topmost window over the primary monitor that shows its canvas,
 // with every other monitor covered in black while it is shown. Every click, key and mouse
 // movement on any of them becomes the form's handlers.
 class SaverWindow {
@@ -25,14 +26,16 @@ class SaverWindow {
     // Whether any Kiv in the session has its saver window open.
     static bool openAnywhere();
 
-    BackBuffer& picture() { return *buffer_; }
-    // The scene's area in twips, 15 to a logical pixel.
-    ScreenTwips size() const;
+    Canvas& picture() { return *canvas_; }
+    // The scene's area in twips.
+    ScreenTwips sceneSize() const;
 
-    void show();
-    void hide();
+    // Shown over the covers, active.
+    void showOverScreen();
+    void hideFromScreen();
+    // Puts the whole picture on screen.
     void refresh();
-    // Puts what changed in the back buffer on screen.
+    // Puts what changed in the canvas on screen.
     void present();
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -42,12 +45,17 @@ class SaverWindow {
     void followMonitors();
 
     SaverInput input_;
-    MonitorCovers covers_;
+    // The black windows over every monitor but the scene's, shown and hidden with it.
+    void cover(const std::vector<MonitorArea>& areas);
+
+    HINSTANCE instance_;
+    std::vector<std::unique_ptr<CoverWindow>> covers_;
+    bool shown_ = false;
     HWND hwnd_ = nullptr;
     HDC dc_ = nullptr;   // the class keeps its own DC, so presenting needs no GetDC
     MonitorArea scene_;  // where the window is, in device pixels
     DpiScale scale_;
-    std::unique_ptr<BackBuffer> buffer_;
+    std::unique_ptr<Canvas> canvas_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

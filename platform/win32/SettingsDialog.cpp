@@ -8,7 +8,7 @@
 #include "platform/win32/WindowDpi.h"
 #include "shell/frmKiv2.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KivSettingsDialog";
@@ -169,4 +169,4 @@ void SettingsDialog::unload() {
     events_.Unload(FormId::frmKiv2, cancel);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

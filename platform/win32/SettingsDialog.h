@@ -8,7 +8,7 @@
 #include "platform/Surface.h"
 #include "shell/frmKiv2.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // frmKiv2, laid out from the shell's table of controls in twips. A plain window, not a dialog
 // box: the form has no default or cancel button, so Return and Escape do nothing of their
@@ -51,4 +51,4 @@ class SettingsDialog {
     HFONT font_ = nullptr;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

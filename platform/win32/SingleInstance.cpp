@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 bool SingleInstance::anotherRuns() {
     if (mutex_) return false;
@@ -17,4 +17,4 @@ bool SingleInstance::anotherRuns() {
     return error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

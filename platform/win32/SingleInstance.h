@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kiv {
+namespace kiv::win32 {
 
 // One Kiv per session: a named mutex in the session's namespace, which Windows releases when
 // its owner ends, however it ends.
@@ -13,4 +13,4 @@ class SingleInstance {
     void* mutex_ = nullptr;  // never closed: held until the process ends
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -5,7 +5,7 @@
 #include "platform/win32/Failure.h"
 #include "platform/win32/WindowDpi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 HFONT Created(HFONT font) {
@@ -30,4 +30,4 @@ HFONT CreateDefaultFaceFont(float points, int dotsPerInch) {
     return Created(CreateFontIndirectW(&font));
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // The user's message font, as dialogs and message boxes show it on a monitor of the given
 // dots per inch.
@@ -11,4 +11,4 @@ HFONT CreateMessageFont(int dotsPerInch);
 // The message font's face at a size in points, for a device of the given dots per inch.
 HFONT CreateDefaultFaceFont(float points, int dotsPerInch);
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -9,6 +9,6 @@
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(kiv::Utf8(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(kiv::win32::Utf8(argv[i]));
     return kiv::TraceMain(args);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 std::wstring Utf16(const std::string& utf8) {
     if (utf8.empty()) return {};
@@ -24,4 +24,4 @@ std::string Utf8(const std::wstring& utf16) {
     return text;
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -2,7 +2,8 @@
 
 #include "platform/win32/WinApi.h"
 
-#include "platform/win32/BackBuffer.h"
+#include "platform/common/PrintedNumber.h"
+#include "platform/win32/Canvas.h"
 #include "platform/win32/Failure.h"
 #include "platform/win32/Monitors.h"
 #include "platform/win32/Resources.h"
@@ -10,10 +11,9 @@
 #include "platform/win32/SettingsDialog.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowDpi.h"
-#include "platform/common/PrintedNumber.h"
 #include "shell/mdlKiv.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 HINSTANCE Instance(void* instance) {
@@ -38,7 +38,7 @@ std::wstring ApplicationTitle(HINSTANCE instance) {
 }  // namespace
 
 Win32Surface::Win32Surface(void* instance, std::string commandLine)
-    : instance_(instance), commandLine_(std::move(commandLine)) {
+    : PlatformSurface(std::move(commandLine)), instance_(instance) {
     SetFailureEnd([this](const std::string& reason) { fail(reason); });
 }
 
@@ -52,10 +52,6 @@ int Win32Surface::runEventLoop() {
     return 0;
 }
 
-void Win32Surface::attach(SurfaceEvents& events) {
-    events_ = &events;
-}
-
 void Win32Surface::load(FormId form) {
     if (form == FormId::frmKiv) {
         saver_ = std::make_unique<SaverWindow>(*events_, Instance(instance_));
@@ -65,10 +61,7 @@ void Win32Surface::load(FormId form) {
     events_->Load(form);
 }
 
-void Win32Surface::unload(FormId form) {
-    std::int16_t cancel = 0;
-    events_->Unload(form, cancel);
-    if (cancel != 0) return;
+void Win32Surface::destroy(FormId form) {
     if (form == FormId::frmKiv) {
         saver_.reset();
     } else {
@@ -78,21 +71,20 @@ void Win32Surface::unload(FormId form) {
 
 void Win32Surface::show(FormId form) {
     if (form == FormId::frmKiv)
-        saver_->show();
+        saver_->showOverScreen();
     else
         dialog_->show();
 }
 
 void Win32Surface::hide(FormId form) {
     if (form == FormId::frmKiv)
-        saver_->hide();
+        saver_->hideFromScreen();
     else
         dialog_->hide();
 }
 
 void Win32Surface::refresh(FormId form) {
     if (form == FormId::frmKiv) {
-        saver_->picture().forgetDirty();
         saver_->refresh();
     } else {
         dialog_->refresh();
@@ -131,7 +123,7 @@ void Win32Surface::print(const std::string& text, std::int32_t number) {
 
 // The scene's area in logical pixels; before the saver window is loaded, the primary screen's.
 ScreenTwips Win32Surface::screenSize() {
-    if (saver_) return saver_->size();
+    if (saver_) return saver_->sceneSize();
     const DpiScale scale(SystemDpi());
     const MonitorArea scene = AssignDisplayMonitors().scene;
     return {scale.twips(scene.width()), scale.twips(scene.height())};
@@ -148,14 +140,6 @@ void Win32Surface::yield() {
     if (saver_) saver_->present();
 }
 
-void Win32Surface::randomize() {
-    random_.seedFromClock();
-}
-
-float Win32Surface::rnd() {
-    return random_.next();
-}
-
 void Win32Surface::messageBox(const std::string& text) {
     const HINSTANCE instance = Instance(instance_);
     MessageBoxW(nullptr, Utf16(text).c_str(), ApplicationTitle(instance).c_str(),
@@ -165,7 +149,7 @@ void Win32Surface::messageBox(const std::string& text) {
 void Win32Surface::endProcess() {
     if (failure_.empty()) ExitProcess(0);
     if (!WriteErrorLine(failure_)) {
-        if (saver_) saver_->hide();  // else it would cover the message
+        if (saver_) saver_->hideFromScreen();  // else it would cover the message
         messageBox(failure_);
     }
     ExitProcess(1);
@@ -183,12 +167,8 @@ void Win32Surface::fail(const std::string& reason) {
 // Asking for the settings again while they are open asks for the open ones.
 bool Win32Surface::previousInstance() {
     if (!singleInstance_.anotherRuns()) return false;
-    if (OpensSettingsDialog(commandLine_)) SettingsDialog::bringOpenOneForward();
+    if (OpensSettingsDialog(commandLine())) SettingsDialog::bringOpenOneForward();
     return true;
 }
 
-std::string Win32Surface::commandLine() {
-    return commandLine_;
-}
-
-}  // namespace kiv
+}  // namespace kiv::win32

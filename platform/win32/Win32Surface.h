@@ -1,20 +1,25 @@
 #pragma once
 
+// The Windows backend, Win32 and GDI: kiv.scr with the screen-saver switches; the scene on the
+// primary monitor and every other covered in black, following monitors that come, go or change
+// mode; per-monitor DPI aware (Windows 10 and later), the settings dialog laid out again on a
+// change of DPI; one kiv per session; a failed window-system call ends it cleanly.
+
 #include <memory>
 #include <string>
 
-#include "platform/win32/SingleInstance.h"
-#include "platform/common/FullPeriodRandom.h"
 #include "platform/Surface.h"
+#include "platform/common/PlatformSurface.h"
+#include "platform/win32/SingleInstance.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 class SaverWindow;
 class SettingsDialog;
 
 // The drawing surface on Win32 and GDI. All on the thread that made it; the events handed to
 // attach() must outlive it.
-class Win32Surface final : public Surface {
+class Win32Surface final : public PlatformSurface {
   public:
     // `instance` is the program's HINSTANCE.
     Win32Surface(void* instance, std::string commandLine);
@@ -23,10 +28,7 @@ class Win32Surface final : public Surface {
     // The thread's message loop, for while the settings dialog is open.
     int runEventLoop();
 
-    void attach(SurfaceEvents& events) override;
-
     void load(FormId form) override;
-    void unload(FormId form) override;
     void show(FormId form) override;
     void hide(FormId form) override;
     void refresh(FormId form) override;
@@ -41,25 +43,20 @@ class Win32Surface final : public Surface {
     ScreenTwips screenSize() override;
 
     void yield() override;
-    void randomize() override;
-    float rnd() override;
     void messageBox(const std::string& text) override;
     [[noreturn]] void endProcess() override;
     bool previousInstance() override;
-    std::string commandLine() override;
 
   private:
+    void destroy(FormId form) override;
     // The clean end after a failed Win32 call, with status 1.
     [[noreturn]] void fail(const std::string& reason);
 
     void* instance_;
-    std::string commandLine_;
     std::string failure_;  // why the program ends, when it fails
-    SurfaceEvents* events_ = nullptr;
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
-    FullPeriodRandom random_;
     SingleInstance singleInstance_;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

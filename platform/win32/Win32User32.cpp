@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 int Win32User32::ShowCursor(int bShow) {
     return ::ShowCursor(bShow);
@@ -13,4 +13,4 @@ int Win32User32::SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiP
     return ::SystemParametersInfoA(uiAction, uiParam, pvParam, fWinIni);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -2,7 +2,7 @@
 
 #include "platform/User32.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // The real user32 calls.
 class Win32User32 final : public User32 {
@@ -12,4 +12,4 @@ class Win32User32 final : public User32 {
                               std::uint32_t fWinIni) override;
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -6,7 +6,7 @@
 #include "platform/win32/Resources.h"
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // The window procedure of a class whose windows are each owned by one Window object, passed
 // as the creation parameter; messages go to its handle(hwnd, message, wParam, lParam).
@@ -44,4 +44,4 @@ inline void DestroyOwnedWindow(HWND hwnd) {
     DestroyWindow(hwnd);
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -1,6 +1,6 @@
 #include "platform/win32/WindowDpi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
@@ -62,4 +62,4 @@ NONCLIENTMETRICSW NonClientMetricsForDpi(int dpi) {
     return metrics;
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
 // The dots per inch Windows gives windows and frames, through the per-monitor functions of
 // Windows 10 where they exist and the system-wide ones of older Windows elsewhere, so that
@@ -21,4 +21,4 @@ void AdjustFrameForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // The non-client metrics, message font included, for the given DPI.
 NONCLIENTMETRICSW NonClientMetricsForDpi(int dpi);
 
-}  // namespace kiv
+}  // namespace kiv::win32

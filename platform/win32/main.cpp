@@ -11,9 +11,9 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The argument text is split off the full command line rather than taken from wWinMain's
     // own argument, so that the one rule is the tested one.
-    const std::string arguments = kiv::Utf8(kiv::ArgumentText(GetCommandLineW()));
-    kiv::Win32Surface surface(instance, arguments);
-    kiv::Win32User32 user32;
+    const std::string arguments = kiv::win32::Utf8(kiv::win32::ArgumentText(GetCommandLineW()));
+    kiv::win32::Win32Surface surface(instance, arguments);
+    kiv::win32::Win32User32 user32;
     kiv::Program program(surface, user32);
     program.Main();
     return surface.runEventLoop();

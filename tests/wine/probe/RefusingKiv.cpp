@@ -37,8 +37,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     gRefusedClass = argv[1];
     gMadeBeforeRefusal = _wtoi(argv[2]) - 1;
     SetWindowsHookExW(WH_CBT, RefuseOne, nullptr, GetCurrentThreadId());
-    kiv::Win32Surface surface(instance, kiv::Utf8(argv[3]));
-    kiv::Win32User32 user32;
+    kiv::win32::Win32Surface surface(instance, kiv::win32::Utf8(argv[3]));
+    kiv::win32::Win32User32 user32;
     kiv::Program program(surface, user32);
     program.Main();
     return surface.runEventLoop();

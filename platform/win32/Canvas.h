@@ -8,18 +8,18 @@
 
 #include "platform/win32/DpiScale.h"
 
-namespace kiv {
+namespace kiv::win32 {
 
-// The saver window's picture: a bitmap the size of the screen in device pixels that every
+// The saver window's picture: a bitmap the size of the scene's monitor in device pixels that every
 // drawing operation goes to, so that a repaint never loses it. Drawing takes logical pixels,
 // mapped to device ones by `scale`. Each operation adds what it touched, in device pixels, to the
 // dirty region that the next yield puts on screen.
-class BackBuffer {
+class Canvas {
   public:
-    BackBuffer(int width, int height, DpiScale scale);
-    ~BackBuffer();
-    BackBuffer(const BackBuffer&) = delete;
-    BackBuffer& operator=(const BackBuffer&) = delete;
+    Canvas(int width, int height, DpiScale scale);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     // Gives the picture a new size in device pixels, keeping what fits of it.
     void resize(int width, int height);
@@ -70,4 +70,4 @@ class BackBuffer {
     RECT dirtyBox_{};          // their bounding box; empty when nothing changed
 };
 
-}  // namespace kiv
+}  // namespace kiv::win32

@@ -1,4 +1,4 @@
-#include "platform/qt/InputCodes.h"
+#include "platform/qt/SaverInput.h"
 
 #include <utility>
 

@@ -1,4 +1,6 @@
-#include "platform/win32/BackBuffer.h"
+#include "platform/win32/Canvas.h"
+
+#include "platform/common/PlatformSurface.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +9,7 @@
 #include "platform/win32/Failure.h"
 #include "platform/win32/SystemFont.h"
 
-namespace kiv {
+namespace kiv::win32 {
 namespace {
 
 // Room for rounding around an exact outline, besides the pen's own width.
@@ -46,7 +48,7 @@ HDC MemoryDc(HDC like) {
 
 }  // namespace
 
-BackBuffer::BackBuffer(int width, int height, DpiScale scale)
+Canvas::Canvas(int width, int height, DpiScale scale)
     : width_(width), height_(height), scale_(scale), margin_(kMargin + scale.penWidth()) {
     dc_ = MemoryDc(nullptr);
     bitmap_ = ScreenBitmap(width, height);
@@ -59,7 +61,7 @@ BackBuffer::BackBuffer(int width, int height, DpiScale scale)
     clear();
 }
 
-BackBuffer::~BackBuffer() {
+Canvas::~Canvas() {
     SelectObject(dc_, originalFont_);
     SelectObject(dc_, originalBrush_);
     SelectObject(dc_, originalPen_);
@@ -70,7 +72,7 @@ BackBuffer::~BackBuffer() {
     DeleteDC(dc_);
 }
 
-void BackBuffer::resize(int width, int height) {
+void Canvas::resize(int width, int height) {
     HBITMAP bitmap = ScreenBitmap(width, height);
     HDC copy = MemoryDc(dc_);
     HGDIOBJ original = SelectObject(copy, bitmap);
@@ -86,16 +88,15 @@ void BackBuffer::resize(int width, int height) {
     markDirty(0, 0, width_, height_);
 }
 
-void BackBuffer::clear() {
+void Canvas::clear() {
     PatBlt(dc_, 0, 0, width_, height_, BLACKNESS);
     markDirty(0, 0, width_, height_);
 }
 
-void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
+void Canvas::line(float x1, float y1, float x2, float y2, COLORREF colour) {
     positionX_ = x2;
     positionY_ = y2;
-    // A zero-length line only moves the drawing position: that is how the title is placed.
-    if (x1 == x2 && y1 == y2) return;
+    if (OnlyMovesThePosition(x1, y1, x2, y2)) return;
     usePen(colour);
     const long fromX = device(x1), fromY = device(y1), toX = device(x2), toY = device(y2);
     MoveToEx(dc_, fromX, fromY, nullptr);
@@ -103,7 +104,7 @@ void BackBuffer::line(float x1, float y1, float x2, float y2, COLORREF colour) {
     markLineDirty(fromX, fromY, toX, toY);
 }
 
-void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {
+void Canvas::circle(float x, float y, float radius, COLORREF colour) {
     usePen(colour);
     const long cx = device(x), cy = device(y), r = device(radius);
     // Ellipse leaves out its right and bottom edges.
@@ -111,7 +112,7 @@ void BackBuffer::circle(float x, float y, float radius, COLORREF colour) {
     markDirty(cx - r, cy - r, cx + r, cy + r);
 }
 
-void BackBuffer::print(const std::wstring& text) {
+void Canvas::print(const std::wstring& text) {
     useFont();
     SetTextColor(dc_, foreColor_);
     const long x = device(positionX_), y = device(positionY_);
@@ -126,12 +127,12 @@ void BackBuffer::print(const std::wstring& text) {
     positionY_ += scale_.toLogical(metrics.tmHeight);
 }
 
-void BackBuffer::copyTo(HDC target, const RECT& area) const {
+void Canvas::copyTo(HDC target, const RECT& area) const {
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_,
            area.left, area.top, SRCCOPY);
 }
 
-void BackBuffer::presentDirty(HDC target) {
+void Canvas::presentDirty(HDC target) {
     const RECT screen{0, 0, width_, height_};
     RECT box{};
     if (IntersectRect(&box, &dirtyBox_, &screen)) {
@@ -146,12 +147,12 @@ void BackBuffer::presentDirty(HDC target) {
     forgetDirty();
 }
 
-void BackBuffer::forgetDirty() {
+void Canvas::forgetDirty() {
     dirty_.clear();
     dirtyBox_ = {};
 }
 
-void BackBuffer::usePen(COLORREF colour) {
+void Canvas::usePen(COLORREF colour) {
     if (pen_ && penColour_ == colour) return;
     HPEN pen = CreatePen(PS_SOLID, scale_.penWidth(), colour);
     if (!pen) Fail("CreatePen");
@@ -161,7 +162,7 @@ void BackBuffer::usePen(COLORREF colour) {
     penColour_ = colour;
 }
 
-void BackBuffer::useFont() {
+void Canvas::useFont() {
     if (font_ && fontMadeFor_ == fontPoints_) return;
     HFONT font = CreateDefaultFaceFont(fontPoints_, scale_.dotsPerInch());
     SelectObject(dc_, font);
@@ -170,7 +171,7 @@ void BackBuffer::useFont() {
     fontMadeFor_ = fontPoints_;
 }
 
-void BackBuffer::markDirty(long left, long top, long right, long bottom) {
+void Canvas::markDirty(long left, long top, long right, long bottom) {
     const RECT area{left - margin_, top - margin_, right + margin_ + 1, bottom + margin_ + 1};
     // Past so many pieces, before a yield, their box is as cheap to present as their region.
     if (dirty_.size() == kMostPieces) dirty_.assign(1, dirtyBox_);
@@ -178,7 +179,7 @@ void BackBuffer::markDirty(long left, long top, long right, long bottom) {
     UnionRect(&dirtyBox_, &dirtyBox_, &area);  // an empty box counts for nothing
 }
 
-void BackBuffer::markLineDirty(long fromX, long fromY, long toX, long toY) {
+void Canvas::markLineDirty(long fromX, long fromY, long toX, long toY) {
     const long runX = toX - fromX, runY = toY - fromY;
     const long length = std::max(std::abs(runX), std::abs(runY));
     const long pieces = std::max(1L, (length + device(kPieceLength) - 1) / device(kPieceLength));
@@ -189,4 +190,4 @@ void BackBuffer::markLineDirty(long fromX, long fromY, long toX, long toY) {
     }
 }
 
-}  // namespace kiv
+}  // namespace kiv::win32
