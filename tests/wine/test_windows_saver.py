@@ -18,7 +18,7 @@ class WindowsSaverTest(WineTestCase):
     def test_covers_the_screen_topmost_without_border(self):
         program = self.start_saver()
         facts = self.window_facts("Kiv")
-        self.assertEqual(facts["frame"], "0,0,1024,768")
+        self.assertEqual(facts["frame"], "0,0,%d,%d" % self.x.size_at_start)
         self.assertEqual((facts["popup"], facts["caption"], facts["topmost"]), ("1", "0", "1"))
         self.x.xdotool("key", "space")
         self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
