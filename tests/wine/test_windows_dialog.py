@@ -2,28 +2,23 @@
 
 import unittest
 
-from highdpi import DIALOG_CLIENT, DIALOG_CONTROLS, assert_dialog_laid_out_at, pixels
+import dialog
+from dialog import CANCEL, CLIENT, CONTROLS, OK, PREVIEW, assert_dialog_laid_out_at, pixels
 from winetest import WineTestCase
 from xsession import wait_until
-
-# Button rectangles in twips of the client area, 15 twips to a pixel.
-TWIPS = {caption: twips for _, caption, twips in DIALOG_CONTROLS}
-OK, CANCEL, PREVIEW = TWIPS["OK(&O)"], TWIPS["Cancel"], TWIPS["プレビュー(&P)"]
 
 
 class WindowsDialogTest(WineTestCase):
     def click(self, button):
-        origin_x, origin_y = map(int, self.window_facts("設定")["origin"].split(","))
-        left, top, width, height = button
-        x, y = origin_x + (left + width // 2) // 15, origin_y + (top + height // 2) // 15
-        self.x.xdotool("mousemove", str(x), str(y), "click", "1")
+        origin = tuple(map(int, self.window_facts("設定")["origin"].split(",")))
+        dialog.click(self.x, button, origin=origin)
 
     def test_configure_switch_opens_the_fixed_dialog_with_ok_focused(self):
         for args in (["/c:1234"], ["/C"], ["/c", "4711"]):
             with self.subTest(args=args):
                 program, window = self.open_dialog(*args)
                 facts = self.window_facts("設定")
-                self.assertEqual(facts["client"], pixels(DIALOG_CLIENT, 96))
+                self.assertEqual(facts["client"], pixels(CLIENT, 96))
                 self.assertEqual((facts["caption"], facts["sysmenu"]), ("1", "1"))
                 self.assertEqual((facts["thickframe"], facts["minimizebox"],
                                   facts["maximizebox"]), ("0", "0", "0"))
@@ -36,8 +31,8 @@ class WindowsDialogTest(WineTestCase):
         program, _ = self.open_dialog("/c")
         children = self.child_windows("設定")
         self.assertEqual([(c["class"], c["caption"]) for c in children],
-                         [(kind, caption) for kind, caption, _ in DIALOG_CONTROLS])
-        for child, (kind, caption, twips) in zip(children, DIALOG_CONTROLS):
+                         [(kind, caption) for kind, caption, _ in CONTROLS])
+        for child, (kind, caption, twips) in zip(children, CONTROLS):
             with self.subTest(caption=caption):
                 self.assertEqual(child["rect"], pixels(twips, 96))
                 self.assertEqual(child["tabstop"], "1" if kind == "Button" else "0")

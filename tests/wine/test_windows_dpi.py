@@ -6,7 +6,8 @@ import statistics
 import unittest
 from collections import Counter
 
-from highdpi import LARGE_SCREEN, assert_dialog_laid_out_at, set_dpi
+from dialog import assert_dialog_laid_out_at
+from highdpi import LARGE_SCREEN, set_dpi
 from picture import RED, YELLOW
 from scene_layout import clusters, span
 from winetest import WineTestCase
@@ -82,7 +83,7 @@ class HighDensityTest(WineTestCase):
         # pixels measure 13 and 25 (the right and bottom edges are outside). A point in the
         # last quarter of the last logical pixel rounds onto the edge itself, as it rounds onto
         # 768 at 96 DPI, so the edge counts as on the screen.
-        rings = ellipses(self.log_of(self._started))
+        rings = ellipses(self.log_of(self.started))
         self.assertTrue(rings)
         for left, top, right, bottom in rings:
             size, centre = right - left, ((left + right) // 2, (top + bottom) // 2)

@@ -9,6 +9,7 @@ import unittest
 import zipfile
 
 from winehost import Wine
+from winetest import set_up_prefix_and_shots
 from xsession import XSession, wait_until
 
 UNINSTALL_TIMEOUT = 60  # the uninstaller runs on as a copy of itself after it returns
@@ -29,13 +30,9 @@ class WindowsInstallerTest(unittest.TestCase):
         cls.version = os.environ.get("KIV_VERSION", "")
         cls.setup_exe = os.path.join(packages, f"kiv-{cls.version}-setup.exe")
         cls.archive = os.path.join(packages, f"kiv-{cls.version}-windows-x64.zip")
-        cls.prefix = os.environ.get("WINEPREFIX", "")
         if not (os.path.isfile(cls.setup_exe) and os.path.isfile(cls.archive)):
             raise unittest.SkipTest("KIV_PACKAGES holds no installer of scripts/package")
-        if not os.path.isdir(cls.prefix):
-            raise unittest.SkipTest("WINEPREFIX does not name a Wine prefix")
-        cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "wine-shots"))
-        os.makedirs(cls.shots_dir, exist_ok=True)
+        set_up_prefix_and_shots(cls)
 
     def setUp(self):
         self.x = XSession(self.shots_dir)

@@ -24,7 +24,7 @@ class WindowsModesTest(WineTestCase):
                 program = self.start_kiv(*args)
                 box = self.wait_for_window("Kiv", program)
                 x, y, width, height = self.x.geometry(box)
-                self.assertLess((width, height), (1024, 768))
+                self.assertLess((width, height), self.x.size_at_start)
                 self.shot("box", (x, y, width, height))
                 self.x.xdotool("windowfocus", "--sync", str(box), "key", "Return")
                 self.assert_ends_with_zero(program)
@@ -62,8 +62,7 @@ class WindowsModesTest(WineTestCase):
         self.addCleanup(shutil.rmtree, folder)
         scr = os.path.join(folder, "my kiv.scr")
         shutil.copy(self.scr, scr)
-        self._started += 1
-        program = self.wine.start(scr, ["/c"], f"{self._testMethodName}-{self._started}")
+        program = self.wine.start(scr, ["/c"], self.next_log_name())
         dialog = self.wait_for_window("設定", program)
         self.x.xdotool("windowfocus", "--sync", str(dialog), "key", "alt+o")
         self.assert_ends_with_zero(program)

@@ -130,7 +130,7 @@ class WindowsMonitorsTest(WineTestCase):
         # The saver ends while the probe tells it, which the probe may count a failure.
         self.wine.run(self.probe_exe, "display-changed", "Kiv")
         self.assert_failed_with_status_1(program, "CreateWindowExW")
-        self.assert_user32_calls_restore(self._started, True)
+        self.assert_user32_calls_restore(self.started, True)
 
     def test_the_scene_follows_a_new_mode_of_the_primary_monitor(self):
         self.move_mouse(600, 400)

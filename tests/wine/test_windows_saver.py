@@ -18,7 +18,7 @@ class WindowsSaverTest(WineTestCase):
     def test_covers_the_screen_topmost_without_border(self):
         program = self.start_saver()
         facts = self.window_facts("Kiv")
-        self.assertEqual(facts["frame"], "0,0,1024,768")
+        self.assertEqual(facts["frame"], "0,0,%d,%d" % self.x.size_at_start)
         self.assertEqual((facts["popup"], facts["caption"], facts["topmost"]), ("1", "0", "1"))
         self.x.xdotool("key", "space")
         self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
@@ -76,7 +76,7 @@ class WindowsSaverTest(WineTestCase):
     def test_a_saver_window_it_cannot_make_ends_it_with_status_1_having_changed_nothing(self):
         program = self.start_refusing("KivSaverWindow", 1, "/s")
         self.assert_failed_with_status_1(program, "CreateWindowExW")
-        self.assertEqual(self.user32_calls(self._started), [])
+        self.assertEqual(self.user32_calls(self.started), [])
 
     def test_another_program_taking_activation_ends_it(self):
         program = self.start_saver()

@@ -2,14 +2,11 @@
 
 import unittest
 
+import dialog
+from dialog import CANCEL, OK, PREVIEW
 from kivtest import START_TIMEOUT, KivTestCase
 from xlib import close_window
 from xsession import wait_until
-
-# Button rectangles in twips of the client area, 15 twips to a pixel.
-OK = (960, 2880, 1335, 375)
-CANCEL = (2820, 2880, 1335, 375)
-PREVIEW = (4680, 2880, 1335, 375)
 
 
 class DialogTest(KivTestCase):
@@ -18,9 +15,7 @@ class DialogTest(KivTestCase):
         return program, self.wait_for_window("設定", program)
 
     def click(self, window, button):
-        left, top, width, height = button
-        x, y = (left + width // 2) // 15, (top + height // 2) // 15
-        self.x.xdotool("mousemove", "--window", str(window), str(x), str(y), "click", "1")
+        dialog.click(self.x, button, window=window)
 
     def test_configure_switch_opens_the_fixed_size_dialog(self):
         program, window = self.open_dialog("/c")

@@ -14,16 +14,12 @@ DEVICE_SCREEN = (2560, 1600)
 
 
 class HighDensityTest(KivTestCase):
-    def setUp(self):
-        self.x = XSession(self.shots_dir, size=DEVICE_SCREEN)
-        self.addCleanup(self.x.close)
-        self._started = 0
+    def make_session(self):
+        return XSession(self.shots_dir, size=DEVICE_SCREEN)
 
     def test_scene_is_drawn_at_device_resolution(self):
         program = self.start_kiv("/s", env=dict(self.x.env, QT_SCALE_FACTOR="2"))
-        window = self.wait_for_window("Kiv", program)
-        self.assertEqual(self.x.geometry(window), (0, 0, *DEVICE_SCREEN))
-        self.wait_for_scene()
+        self.wait_for_saver(program)
         time.sleep(1)  # more of the red graph
         picture = self.shot("scene")
 

@@ -18,8 +18,9 @@ class ModesTest(KivTestCase):
         program = self.start_kiv("/a")
         box = self.wait_for_window("Kiv", program)
         x, y, width, height = self.x.geometry(box)
-        self.assertLess(width, 1024)
-        self.assertLess(height, 768)
+        screen_width, screen_height = self.x.size_at_start
+        self.assertLess(width, screen_width)
+        self.assertLess(height, screen_height)
         self.shot("box", (x, y, width, height))
         self.x.xdotool("key", "Return")
         self.assert_ends_with_zero(program)

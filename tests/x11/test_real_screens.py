@@ -18,14 +18,12 @@ SECOND_MONITOR = (1280, 0, 1024, 768)
 
 
 class RealScreensTest(KivTestCase):
-    def setUp(self):
+    def make_session(self, monitors=2, mode=(1280, 800)):
+        """Two monitors unless asked for one; a test that needs a server of its own for each
+        step makes it with this and use_session()."""
         if xorg.missing():
             self.skipTest(xorg.missing())
-        self._started = 0  # no Xvfb: each test makes the server it needs
-
-    def use(self, session):
-        self.x = session
-        self.addCleanup(session.close)
+        return XorgSession(self.shots_dir, monitors=monitors, mode=mode)
 
     def rings_in(self, picture, area):
         x, y, width, height = area
@@ -50,7 +48,6 @@ class RealScreensTest(KivTestCase):
         self.assertTrue(picture.is_black_in(SECOND_MONITOR))
 
     def test_scene_on_the_primary_the_second_covered_pointer_hidden_and_a_movement_ends_it(self):
-        self.use(XorgSession(self.shots_dir, monitors=2))
         program = self.start_kiv("/s")
         self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
         self.wait_for_scene_on_the_primary()
@@ -68,9 +65,10 @@ class RealScreensTest(KivTestCase):
         self.assert_said_nothing(program)
 
     def test_a_key_a_click_and_the_wheel_over_the_second_monitor_end_it(self):
-        for action in (["key", "x"], ["click", "1"], ["click", "5"]):
+        for number, action in enumerate((["key", "x"], ["click", "1"], ["click", "5"])):
             with self.subTest(action=action[0]):
-                self.use(XorgSession(self.shots_dir, monitors=2))
+                if number:  # a fresh server for each way
+                    self.use_session(self.make_session())
                 program = self.start_kiv("/s")
                 self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
                 self.move_mouse(1700, 300)
@@ -79,7 +77,6 @@ class RealScreensTest(KivTestCase):
                 self.assert_ends_with_zero(program)
 
     def test_preview_covers_the_second_monitor_too(self):
-        self.use(XorgSession(self.shots_dir, monitors=2))
         program = self.start_kiv("/c")
         self.wait_for_window("設定", program)
         self.x.xdotool("key", "alt+p")
@@ -89,7 +86,6 @@ class RealScreensTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_a_monitor_unplugged_and_plugged_in_again_does_not_stop_the_run(self):
-        self.use(XorgSession(self.shots_dir, monitors=2))
         program = self.start_kiv("/s")
         self.wait_for_windows_over(program, [SCENE_MONITOR, SECOND_MONITOR])
         self.wait_for_scene_on_the_primary()
@@ -108,7 +104,7 @@ class RealScreensTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_saver_follows_a_change_of_resolution(self):
-        self.use(XorgSession(self.shots_dir, mode=(1280, 800)))
+        self.use_session(self.make_session(monitors=1))
         program = self.start_kiv("/s")
         window = self.wait_for_window("Kiv", program)
         wait_until(lambda: self.x.geometry(window) == (0, 0, 1280, 800), START_TIMEOUT,
@@ -127,7 +123,6 @@ class RealScreensTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_xscreensaver_puts_a_scene_on_every_monitor(self):
-        self.use(XorgSession(self.shots_dir, monitors=2))
         saver = XScreenSaverDaemon(self.x, [self.kiv, "-root"], self.shots_dir,
                                    log_name=f"{self._testMethodName}-xscreensaver")
         self.addCleanup(saver.close)

@@ -8,7 +8,6 @@ import unittest
 from kivtest import KivTestCase
 from picture import RED, is_scene_tint
 from scene_layout import coverage, expected_pairs, near_pairs, ring_centres
-from xsession import HEIGHT, WIDTH
 
 SCENE_TIMEOUT = 90
 DRAWN = 0.9  # share of a segment's samples that must show its colour
@@ -32,7 +31,7 @@ class ScenePictureTest(KivTestCase):
         self.wait_for_saver(program)
         picture, points = self.readable_scene()
         self.x.screenshot(f"{self._testMethodName}-finished-scene")
-        red, tree = expected_pairs(os.environ["KIV_TRACE"], points, WIDTH, HEIGHT)
+        red, tree = expected_pairs(os.environ["KIV_TRACE"], points, *self.x.size_at_start)
         self.x.xdotool("key", "Escape")
         self.assert_ends_with_zero(program)
 

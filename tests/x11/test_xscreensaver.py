@@ -28,7 +28,7 @@ class XScreenSaverTest(KivTestCase):
     def test_activate_shows_the_scene_in_the_daemons_window_and_deactivate_ends_it(self):
         self.saver.activate()
         pid, window = self.saver.wait_for_hack()
-        self.assertEqual(self.x.geometry(window), (0, 0, 1024, 768))
+        self.assertEqual(self.x.geometry(window), (0, 0, *self.x.size_at_start))
         self.wait_for_scene()
         self.shot("scene")
         self.assertEqual(self.shown_top_level_windows_of_kiv(), [])

@@ -25,15 +25,32 @@ class KivTestCase(unittest.TestCase):
         os.makedirs(cls.shots_dir, exist_ok=True)
 
     def setUp(self):
-        self.x = XSession(self.shots_dir)
-        self.addCleanup(self.x.close)
         self._started = 0
+        self.use_session(self.make_session())
+
+    def make_session(self):
+        """The X server of one test; a test class that needs another kind overrides this."""
+        return XSession(self.shots_dir)
+
+    def use_session(self, session):
+        """Makes session the test's X server from now on; it closes when the test ends."""
+        self.x = session
+        self.addCleanup(session.close)
+
+    @property
+    def started(self):
+        """How many programs the test has started under a log name of next_log_name()."""
+        return self._started
+
+    def next_log_name(self):
+        """The log name of the next program the test starts: the test's name and its number."""
+        self._started += 1
+        return f"{self._testMethodName}-{self._started}"
 
     def start_kiv(self, *args, env=None):
-        """Starts kiv on the session's display; env replaces the session's environment."""
-        self._started += 1
-        return self.x.start([self.kiv, *args], f"{self._testMethodName}-{self._started}",
-                            env=env)
+        """Starts kiv on the session's display and returns its process; env replaces the
+        environment it would get."""
+        return self.x.start([self.kiv, *args], self.next_log_name(), env=env)
 
     def probe(self):
         probe = Probe(self.x.display)
@@ -73,7 +90,7 @@ class KivTestCase(unittest.TestCase):
     def wait_for_saver(self, program):
         """The saver window over the whole screen, with its first scene drawn."""
         window = self.wait_for_window("Kiv", program)
-        self.assertEqual(self.x.geometry(window), (0, 0, 1024, 768))
+        self.assertEqual(self.x.geometry(window), (0, 0, *self.x.size_at_start))
         self.wait_for_scene()
         return window
 

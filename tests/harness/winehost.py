@@ -66,9 +66,11 @@ class Wine:
         self.env = wine_environment(session.env, prefix)
         subprocess.run([WINESERVER, "-p"], env=self.env, check=True, timeout=30)
 
-    def start(self, exe, args, log_name, debug=None):
-        """Starts exe; stdout and stderr go to a log in the shots dir."""
-        env = dict(self.env, WINEDEBUG=debug) if debug else self.env
+    def start(self, exe, args, log_name, debug=None, env=None):
+        """Starts exe; stdout and stderr go to a log in the shots dir. env replaces the Wine
+        environment; debug sets its WINEDEBUG."""
+        env = env or self.env
+        env = dict(env, WINEDEBUG=debug) if debug else env
         return self.session.start([WINE64, exe, *args], log_name, env=env)
 
     def run(self, exe, *args, timeout=60):

@@ -84,6 +84,7 @@ class XorgSession(XSession):
             if self.two_monitors:
                 self._xrandr("--addmode", SECOND, "%dx%d" % SECOND_MODE)
             self.set_mode(*mode)
+            self.size_at_start = self.size()
         except BaseException:
             self.close()
             raise

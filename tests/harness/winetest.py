@@ -13,12 +13,22 @@ import unittest
 from kivtest import KivTestCase
 from winehost import Wine
 from xlib import screen_saver_timeout, set_screen_saver_timeout
-from xsession import XSession, wait_until
+from xsession import wait_until
 
 
 # Wine's trace of what kiv.scr asks of user32: the pointer's display count is per thread, so
 # no other program can read it.
 USER32_TRACE = "-all,+cursor,+system"
+
+
+def set_up_prefix_and_shots(cls):
+    """The Wine prefix that the run made (WINEPREFIX) and the folder of screenshots and logs,
+    as attributes of the test class; without a prefix its tests are skipped."""
+    cls.prefix = os.environ.get("WINEPREFIX", "")
+    if not os.path.isdir(cls.prefix):
+        raise unittest.SkipTest("WINEPREFIX does not name a Wine prefix")
+    cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "wine-shots"))
+    os.makedirs(cls.shots_dir, exist_ok=True)
 
 
 class WineTestCase(KivTestCase):
@@ -29,35 +39,26 @@ class WineTestCase(KivTestCase):
         cls.trace_exe = os.path.join(windows_dir, "kiv-trace.exe")
         cls.probe_exe = os.path.join(windows_dir, "kiv-probe.exe")
         cls.refusing_exe = os.path.join(windows_dir, "kiv-refusing.exe")
-        cls.prefix = os.environ.get("WINEPREFIX", "")
         if not all(map(os.path.isfile, (cls.scr, cls.trace_exe, cls.probe_exe))):
             raise unittest.SkipTest("KIV_WINDOWS_DIR does not name a Windows build")
-        if not os.path.isdir(cls.prefix):
-            raise unittest.SkipTest("WINEPREFIX does not name a Wine prefix")
-        cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "wine-shots"))
-        os.makedirs(cls.shots_dir, exist_ok=True)
-
-    def make_session(self):
-        """The X server of one test; a test class that needs another kind overrides this."""
-        return XSession(self.shots_dir)
+        set_up_prefix_and_shots(cls)
 
     def setUp(self):
-        self.x = self.make_session()
-        self.addCleanup(self.x.close)
-        self._started = 0
+        super().setUp()
         self.wine = Wine(self.x, self.prefix)
         self.addCleanup(self.wine.close)
         self.expected_timeout = self.screen_saver_timeout()
         self.switch_at_start = {}  # run number: whether the switch was on when it started
         self.addCleanup(self.assert_every_run_restored_pointer_and_switch)
 
-    def start_kiv(self, *args, more_trace="", exe=None):
-        """Starts kiv.scr, or `exe`, with Wine tracing its user32 calls, and whatever Wine debug
-        channels `more_trace` adds (",+gdi")."""
-        self._started += 1
-        self.switch_at_start[self._started] = self.screen_saver_timeout() != 0
-        return self.wine.start(exe or self.scr, args, f"{self._testMethodName}-{self._started}",
-                               debug=USER32_TRACE + more_trace)
+    def start_kiv(self, *args, env=None, more_trace="", exe=None):
+        """Starts kiv.scr, or `exe`, and returns its process; env replaces the environment it
+        would get. Wine traces its user32 calls, and whatever Wine debug channels `more_trace`
+        adds (",+gdi")."""
+        log_name = self.next_log_name()
+        self.switch_at_start[self.started] = self.screen_saver_timeout() != 0
+        return self.wine.start(exe or self.scr, args, log_name,
+                               debug=USER32_TRACE + more_trace, env=env)
 
     def start_refusing(self, window_class, nth, *args):
         """Starts kiv.scr's program with `args`, the `nth` window of `window_class` refused."""
@@ -74,7 +75,7 @@ class WineTestCase(KivTestCase):
     def assert_failed_with_status_1(self, program, call):
         """The last run ended with status 1 and one line naming the failed call."""
         self.assertEqual(program.wait(timeout=30), 1)
-        self.assertIn(f"kiv: {call} failed", self.log_of(self._started))
+        self.assertIn(f"kiv: {call} failed", self.log_of(self.started))
         self.assertEqual(self.x.windows(None, program.pid), [])
 
     def open_dialog(self, *args):
@@ -91,7 +92,7 @@ class WineTestCase(KivTestCase):
         start, is 0. When given, the timeout must be that again."""
         self.assert_ends_with_zero(program)
         self.assert_nothing_of_kiv_left()
-        self.assert_user32_calls_restore(self._started, timeout_was != 0)
+        self.assert_user32_calls_restore(self.started, timeout_was != 0)
         if timeout_was is not None:
             # The switch as the X server keeps it for Wine.
             self.assertEqual(self.screen_saver_timeout(), timeout_was)
