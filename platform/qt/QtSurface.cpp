@@ -180,7 +180,7 @@ ScreenTwips QtSurface::screenSize() {
 
 // With nothing new drawn this costs only the event dispatch.
 void QtSurface::yield() {
-    if (saver_) saver_->present(saver_->picture().finishDrawing());
+    if (saver_) saver_->present();
     QCoreApplication::processEvents();
 }
 

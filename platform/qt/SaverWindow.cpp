@@ -169,6 +169,10 @@ void SaverWindow::refresh() {
 }
 
 // What is drawn while the window is not exposed reaches the screen with the next expose.
+void SaverWindow::present() {
+    present(canvas_.finishDrawing());
+}
+
 void SaverWindow::present(const QRegion& dirty) {
     if (dirty.isEmpty() || !isExposed()) return;
     copyToStore(dirty);

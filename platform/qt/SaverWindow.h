@@ -38,8 +38,8 @@ class SaverWindow final : public QWindow {
     void hideFromScreen();
     // Puts the whole picture on screen.
     void refresh();
-    // Puts the given part of the picture on screen.
-    void present(const QRegion& dirty);
+    // Puts what was drawn since the last presentation on screen.
+    void present();
 
     // Input from the black windows over the other monitors, handled as if it were ours.
     void takeInput(QEvent* event);
@@ -59,6 +59,7 @@ class SaverWindow final : public QWindow {
     void layOutMonitors(const MonitorAssignment& monitors);
     void showCovers();
     void waitUntilExposed();
+    void present(const QRegion& dirty);
     void copyToStore(const QRegion& area);
 
     SurfaceEvents& events_;
