@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/win32/Failure.h"
 #include "platform/win32/SystemFont.h"
@@ -20,17 +19,6 @@ constexpr long kMargin = 2;
 // presented for nothing.
 constexpr float kPieceLength = 16;
 constexpr std::size_t kMostPieces = 512;
-
-// The union of the rectangles, which may overlap.
-HRGN Region(const std::vector<RECT>& rects, const RECT& box) {
-    const RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, static_cast<DWORD>(rects.size()), 0,
-                               box};
-    std::vector<char> data(sizeof header + rects.size() * sizeof(RECT));
-    std::memcpy(data.data(), &header, sizeof header);
-    std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
-    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                           reinterpret_cast<const RGNDATA*>(data.data()));
-}
 
 HBITMAP ScreenBitmap(int width, int height) {
     HDC screen = GetDC(nullptr);
@@ -134,15 +122,9 @@ void Canvas::copyTo(HDC target, const RECT& area) const {
 
 void Canvas::presentDirty(HDC target) {
     const RECT screen{0, 0, width_, height_};
-    RECT box{};
-    if (IntersectRect(&box, &dirtyBox_, &screen)) {
-        HRGN region = dirty_.size() > 1 ? Region(dirty_, dirtyBox_) : nullptr;
-        if (region) SelectClipRgn(target, region);
-        copyTo(target, box);
-        if (region) {
-            SelectClipRgn(target, nullptr);
-            DeleteObject(region);
-        }
+    for (const RECT& piece : dirty_) {
+        RECT area{};
+        if (IntersectRect(&area, &piece, &screen)) copyTo(target, area);
     }
     forgetDirty();
 }
@@ -173,7 +155,7 @@ void Canvas::useFont() {
 
 void Canvas::markDirty(long left, long top, long right, long bottom) {
     const RECT area{left - margin_, top - margin_, right + margin_ + 1, bottom + margin_ + 1};
-    // Past so many pieces, before a yield, their box is as cheap to present as their region.
+    // Past so many pieces in one yield, their box is as cheap to present as the pieces.
     if (dirty_.size() == kMostPieces) dirty_.assign(1, dirtyBox_);
     dirty_.push_back(area);
     UnionRect(&dirtyBox_, &dirtyBox_, &area);  // an empty box counts for nothing

@@ -37,9 +37,8 @@ class Canvas {
     void copyTo(HDC target, const RECT& area) const;
 
     // Copies what changed since the last call (or forgetDirty) to the same place of a window's
-    // DC: one copy of the changes' bounding box, clipped to the changes. A region made once per
-    // yield costs a few GDI calls however many pieces went into it, where a copy of each piece
-    // would cost one call each.
+    // DC, one copy per changed piece: under Wine a third cheaper at 192 DPI than one copy
+    // clipped to the region of the pieces, and far cheaper than a copy of their bounding box.
     void presentDirty(HDC target);
     // Forgets the changes, when the whole picture goes on screen anyway.
     void forgetDirty();
