@@ -4,9 +4,7 @@ tests run as root, and the hacks it starts are found the same way."""
 
 import os
 import subprocess
-import tempfile
 
-from testuser import NAME as USER, TestUser
 from xscreensaver import XScreenSaverDaemon
 from xsession import wait_until
 
@@ -25,34 +23,18 @@ exec mate-screensaver --no-daemon --debug
 class MateScreenSaverDaemon(XScreenSaverDaemon):
     def __init__(self, session, theme, workdir, log_name="mate-screensaver"):
         """theme is the theme's name: screensavers-NAME for NAME.desktop."""
-        self._user = TestUser()
-        self.home = tempfile.mkdtemp(prefix="mate-screensaver-home-", dir=workdir)
-        self.daemon = None
+        self.daemon = self.home = None
         try:
-            runtime = os.path.join(self.home, "runtime")
-            os.mkdir(runtime, 0o700)
-            self._user.own(self.home, runtime)
-            self.env = dict(session.env, HOME=self.home, XDG_RUNTIME_DIR=runtime)
-            for name in ("XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
-                self.env.pop(name, None)
-            if self._user.entry:
-                self.env.update(self._user.environment())
-                session.run("xhost", f"+si:localuser:{USER}")
-            with open(os.path.join(session.shots_dir, log_name + ".log"), "wb") as log:
-                self.daemon = subprocess.Popen(
-                    ["dbus-run-session", "--", "sh", "-c", _SESSION_SCRIPT, "sh", theme],
-                    env=self.env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
-                    start_new_session=True, **self._user.identity())
+            self._make_home(session, workdir, "mate-screensaver-home-")
+            session_script = ["sh", "-c", _SESSION_SCRIPT, "sh", theme]
+            self._start(session, ["dbus-run-session", "--", *session_script], log_name)
             bus = os.path.join(self.home, "bus")
             wait_until(lambda: os.path.exists(bus) or self.daemon.poll() is not None,
                        READY_TIMEOUT, "the D-Bus session")
             if os.path.exists(bus):
                 with open(bus) as address:
                     self.env["DBUS_SESSION_BUS_ADDRESS"] = address.read().strip()
-            wait_until(self._answers, READY_TIMEOUT, "the MATE screen saver to answer")
-            if self.daemon.poll() is not None:
-                raise RuntimeError(f"mate-screensaver ended with {self.daemon.returncode}; "
-                                   f"see {log_name}.log")
+            self._wait_until_answering("the MATE screen saver", log_name)
         except BaseException:
             self.close()
             raise

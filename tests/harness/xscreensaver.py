@@ -52,40 +52,52 @@ class XScreenSaverDaemon:
         command = shlex.join(hack_command)
         if "\\" in command or "\n" in command:
             raise ValueError(f"the hack command cannot go in a programs list: {command!r}")
-        self._user = TestUser()
         # The daemon's helper can exit before the hack it killed has gone. Such orphans then come
         # to this process to be reaped, not to pid 1, which here does not reap them.
         ctypes.CDLL(None).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-        self.home = tempfile.mkdtemp(prefix="xscreensaver-home-", dir=workdir)
-        self.daemon = None
+        self.daemon = self.home = None
         try:
-            runtime = os.path.join(self.home, "runtime")
-            os.mkdir(runtime, 0o700)
-            with open(os.path.join(self.home, ".xscreensaver"), "w") as config:
-                config.write(_CONFIG.format(command=command, timeout=idle_timeout))
-            self._user.own(self.home, runtime, os.path.join(self.home, ".xscreensaver"))
-            self.env = dict(session.env, HOME=self.home, XDG_RUNTIME_DIR=runtime, **(env or {}))
-            for name in ("XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
-                self.env.pop(name, None)
-            if self._user.entry:
-                self.env.update(self._user.environment())
-                allowed = session.run("xhost", f"+si:localuser:{USER}")
-                if allowed.returncode != 0:
-                    raise RuntimeError(f"xhost failed: {allowed.stderr}")
+            self._make_home(session, workdir, "xscreensaver-home-", env)
+            config = os.path.join(self.home, ".xscreensaver")
+            with open(config, "w") as file:
+                file.write(_CONFIG.format(command=command, timeout=idle_timeout))
+            self._user.own(config)
             self._user.check_access(hack_command[0], self.home)
-            with open(os.path.join(session.shots_dir, log_name + ".log"), "wb") as log:
-                # Its own session gathers everything it starts, even hacks it leaves behind.
-                self.daemon = subprocess.Popen(
-                    ["xscreensaver", "--no-splash", "--verbose"], env=self.env, cwd=self.home,
-                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
-                    **self._user.identity())
-            wait_until(self._answers, READY_TIMEOUT, "the xscreensaver daemon to answer")
-            if self.daemon.poll() is not None:
-                raise RuntimeError(f"xscreensaver ended with {self.daemon.returncode}; "
-                                   f"see {log_name}.log")
+            self._start(session, ["xscreensaver", "--no-splash", "--verbose"], log_name)
+            self._wait_until_answering("the xscreensaver daemon", log_name)
         except BaseException:
             self.close()
             raise
+
+    def _make_home(self, session, workdir, prefix, env=None):
+        """A home and a runtime folder owned by the daemon's user, and the environment it runs
+        in, allowed on the session's display."""
+        self._user = TestUser()
+        self.home = tempfile.mkdtemp(prefix=prefix, dir=workdir)
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        self._user.own(self.home, runtime)
+        self.env = dict(session.env, HOME=self.home, XDG_RUNTIME_DIR=runtime, **(env or {}))
+        for name in ("XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
+            self.env.pop(name, None)
+        if self._user.entry:
+            self.env.update(self._user.environment())
+            allowed = session.run("xhost", f"+si:localuser:{USER}")
+            if allowed.returncode != 0:
+                raise RuntimeError(f"xhost failed: {allowed.stderr}")
+
+    def _start(self, session, argv, log_name):
+        """Starts the daemon as its user, logging to log_name.log. Its own session gathers
+        everything it starts, even hacks it leaves behind."""
+        with open(os.path.join(session.shots_dir, log_name + ".log"), "wb") as log:
+            self.daemon = subprocess.Popen(
+                argv, env=self.env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT,
+                start_new_session=True, **self._user.identity())
+
+    def _wait_until_answering(self, what, log_name):
+        wait_until(self._answers, READY_TIMEOUT, f"{what} to answer")
+        if self.daemon.poll() is not None:
+            raise RuntimeError(f"{what} ended with {self.daemon.returncode}; see {log_name}.log")
 
     def command(self, *args):
         """Runs xscreensaver-command with args, as the daemon's user."""
@@ -168,7 +180,8 @@ class XScreenSaverDaemon:
             for pid, (ppid, _) in self._processes().items():
                 if ppid == os.getpid():
                     os.waitpid(pid, 0)
-        shutil.rmtree(self.home, ignore_errors=True)
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
 
 
 def is_running(pid):
