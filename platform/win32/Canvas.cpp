@@ -11,9 +11,6 @@
 namespace kiv::win32 {
 namespace {
 
-// Room for rounding around an exact outline, besides the pen's own width.
-constexpr long kMargin = 2;
-
 // A long line is marked dirty as the boxes of pieces this long in logical pixels, along its
 // longer axis: its own bounding box would be mostly pixels it never touches, all copied and
 // presented for nothing.
@@ -37,7 +34,7 @@ HDC MemoryDc(HDC like) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, DpiScale scale)
-    : width_(width), height_(height), scale_(scale), margin_(kMargin + scale.penWidth()) {
+    : width_(width), height_(height), scale_(scale), margin_(scale.penWidth()) {
     dc_ = MemoryDc(nullptr);
     bitmap_ = ScreenBitmap(width, height);
     originalBitmap_ = SelectObject(dc_, bitmap_);

@@ -53,7 +53,9 @@ class Canvas {
 
     int width_, height_;
     DpiScale scale_;
-    long margin_;  // around each change: the pen's width and room for rounding
+    // Around each change, as wide as the pen: half a pen lies beyond the outline, and the other
+    // half is room for rounding.
+    long margin_;
     HDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ originalBitmap_, originalPen_, originalBrush_, originalFont_;
