@@ -37,8 +37,9 @@ class Canvas {
     void copyTo(HDC target, const RECT& area) const;
 
     // Copies what changed since the last call (or forgetDirty) to the same place of a window's
-    // DC, one copy per changed piece: under Wine a third cheaper at 192 DPI than one copy
-    // clipped to the region of the pieces, and far cheaper than a copy of their bounding box.
+    // DC, one copy per changed piece: under Wine a line's yield is a sixth cheaper so than
+    // with one copy clipped to the region of the pieces, and far cheaper than with a copy of
+    // their bounding box.
     void presentDirty(HDC target);
     // Forgets the changes, when the whole picture goes on screen anyway.
     void forgetDirty();
