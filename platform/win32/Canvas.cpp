@@ -17,6 +17,12 @@ namespace {
 constexpr float kPieceLength = 16;
 constexpr std::size_t kMostPieces = 512;
 
+RECT BoundingBox(const std::vector<RECT>& rects) {
+    RECT box{};
+    for (const RECT& rect : rects) UnionRect(&box, &box, &rect);
+    return box;
+}
+
 HBITMAP ScreenBitmap(int width, int height) {
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -128,7 +134,6 @@ void Canvas::presentDirty(HDC target) {
 
 void Canvas::forgetDirty() {
     dirty_.clear();
-    dirtyBox_ = {};
 }
 
 void Canvas::usePen(COLORREF colour) {
@@ -153,15 +158,15 @@ void Canvas::useFont() {
 void Canvas::markDirty(long left, long top, long right, long bottom) {
     const RECT area{left - margin_, top - margin_, right + margin_ + 1, bottom + margin_ + 1};
     // Past so many pieces in one yield, their box is as cheap to present as the pieces.
-    if (dirty_.size() == kMostPieces) dirty_.assign(1, dirtyBox_);
+    if (dirty_.size() == kMostPieces) dirty_.assign(1, BoundingBox(dirty_));
     dirty_.push_back(area);
-    UnionRect(&dirtyBox_, &dirtyBox_, &area);  // an empty box counts for nothing
 }
 
 void Canvas::markLineDirty(long fromX, long fromY, long toX, long toY) {
     const long runX = toX - fromX, runY = toY - fromY;
     const long length = std::max(std::abs(runX), std::abs(runY));
-    const long pieces = std::max(1L, (length + device(kPieceLength) - 1) / device(kPieceLength));
+    const long piece = device(kPieceLength);
+    const long pieces = std::max(1L, (length + piece - 1) / piece);
     for (long i = 0; i < pieces; ++i) {
         const long x1 = fromX + runX * i / pieces, y1 = fromY + runY * i / pieces;
         const long x2 = fromX + runX * (i + 1) / pieces, y2 = fromY + runY * (i + 1) / pieces;

@@ -37,9 +37,8 @@ class Canvas {
     void copyTo(HDC target, const RECT& area) const;
 
     // Copies what changed since the last call (or forgetDirty) to the same place of a window's
-    // DC, one copy per changed piece: under Wine a line's yield is a sixth cheaper so than
-    // with one copy clipped to the region of the pieces, and far cheaper than with a copy of
-    // their bounding box.
+    // DC, one copy per changed piece. Under Wine that makes a line's yield a sixth cheaper than
+    // one copy clipped to the pieces' region, and far cheaper than a copy of their bounding box.
     void presentDirty(HDC target);
     // Forgets the changes, when the whole picture goes on screen anyway.
     void forgetDirty();
@@ -69,7 +68,6 @@ class Canvas {
     // Where the next print starts, the top of its text, in logical pixels.
     float positionX_ = 0, positionY_ = 0;
     std::vector<RECT> dirty_;  // what changed, in device pixels, overlaps and all
-    RECT dirtyBox_{};          // their bounding box; empty when nothing changed
 };
 
 }  // namespace kiv::win32

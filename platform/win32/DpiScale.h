@@ -6,7 +6,7 @@ namespace kiv::win32 {
 constexpr int kStandardDotsPerInch = 96;
 
 // Between the logical pixels the program draws in (1/96 inch each) and a monitor's device
-// pixels. The back buffer has the device's resolution, so a line or a ring drawn at 200 % is
+// pixels. The canvas has the device's resolution, so a line or a ring drawn at 200 % is
 // crisp rather than a stretched picture of a 100 % one.
 class DpiScale {
   public:

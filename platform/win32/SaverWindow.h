@@ -43,12 +43,11 @@ class SaverWindow {
   private:
     void paint(HWND hwnd);
     void followMonitors();
-
-    SaverInput input_;
-    // The black windows over every monitor but the scene's, shown and hidden with it.
     void cover(const std::vector<MonitorArea>& areas);
 
+    SaverInput input_;
     HINSTANCE instance_;
+    // The black windows over every monitor but the scene's, shown and hidden with it.
     std::vector<std::unique_ptr<CoverWindow>> covers_;
     bool shown_ = false;
     HWND hwnd_ = nullptr;

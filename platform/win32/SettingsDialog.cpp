@@ -45,7 +45,6 @@ SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : even
                             nullptr, nullptr, instance, this);
     if (!hwnd_) Fail("CreateWindowExW");
     addControls(instance);
-    focused_ = firstInTabOrder_;
     layOut(DpiOfWindow(hwnd_), nullptr);
 }
 
@@ -76,7 +75,7 @@ void SettingsDialog::addControls(HINSTANCE instance) {
             nullptr);
         if (!child) Fail("CreateWindowExW");
         controls_.push_back({control, child});
-        if (button && !firstInTabOrder_) firstInTabOrder_ = child;
+        if (button && !focused_) focused_ = child;  // the first in tab order has it at first
     }
 }
 

@@ -46,7 +46,6 @@ class SettingsDialog {
     HWND hwnd_ = nullptr;
     // In tab order, each with the place it is laid out at.
     std::vector<std::pair<DialogControl, HWND>> controls_;
-    HWND firstInTabOrder_ = nullptr;
     HWND focused_ = nullptr;  // the control that had the focus when the dialog was last active
     HFONT font_ = nullptr;
 };

@@ -121,7 +121,7 @@ void Win32Surface::print(const std::string& text, std::int32_t number) {
     saver_->picture().print(Utf16(text + PrintedNumber(number)));
 }
 
-// The scene's area in logical pixels; before the saver window is loaded, the primary screen's.
+// The scene's area in twips; before the saver window is loaded, the primary screen's.
 ScreenTwips Win32Surface::screenSize() {
     if (saver_) return saver_->sceneSize();
     const DpiScale scale(SystemDpi());

@@ -206,7 +206,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"display-changed" && argc == 3) return DisplayChanged(argv[2]);
     if (command == L"dpi-changed" && argc == 4) return DpiChanged(argv[2], argv[3]);
     std::fprintf(stderr,
-                 "usage: kiv-probe window TITLE | children TITLE | close TITLE | "
+                 "usage: kiv-probe window TITLE | children TITLE | close TITLE | repaint TITLE | "
                  "end-session TITLE | take-focus [SECONDS] | monitors | display-changed TITLE | "
                  "dpi-changed TITLE DPI\n");
     return 2;
