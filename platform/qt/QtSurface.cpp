@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+#include <vector>
 
 #include "platform/qt/Canvas.h"
 #include "platform/qt/SaverWindow.h"

@@ -9,9 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/Surface.h"
 #include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
 #include "platform/qt/DisplayChoice.h"
@@ -79,10 +77,10 @@ class QtSurface final : public PlatformSurface {
     // Made when first needed, before the windows, so that it outlives them.
     std::optional<QApplication> app_;
     std::optional<SignalWatch> signalWatch_;
+    std::unique_ptr<X11Host> host_;  // before the saver window, which it must outlive
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
     bool guiStarted_ = false;
-    std::unique_ptr<X11Host> host_;
     std::unique_ptr<WindowGoneWatch> goneWatch_;
     SingleInstance instance_;
 };

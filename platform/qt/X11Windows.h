@@ -1,7 +1,8 @@
 #pragma once
 
-// Kiv's one concern with X11 itself: the windows it learns of from the X server, a host's that
-// it draws in and any of its own that another client destroys. Qt does the rest.
+// Kiv's concern with X11 windows: those it learns of from the X server, a host's that it draws
+// in and any of its own that another client destroys. Qt does the rest (DisplayChoice only
+// probes the display before Qt starts).
 
 #include <QAbstractNativeEventFilter>
 #include <QSize>

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <random>
 
+#include "platform/Surface.h"
 #include "platform/qt/Canvas.h"
 
 namespace {
@@ -38,7 +39,7 @@ class RandomDrawing {
                 canvas.circle(point(), static_cast<float>(pick(3, 40)), colour);
                 break;
             case 1:
-                canvas.setForeColor(colour.red() | colour.green() << 8 | colour.blue() << 16);
+                canvas.setForeColor(kiv::RGB(colour.red(), colour.green(), colour.blue()));
                 canvas.print("N=", pick(4, 49));
                 break;
             default:
