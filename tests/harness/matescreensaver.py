@@ -3,7 +3,6 @@ showing one theme. Like the xscreensaver daemon it runs as the unprivileged test
 tests run as root, and the hacks it starts are found the same way."""
 
 import os
-import subprocess
 
 from xscreensaver import XScreenSaverDaemon
 from xsession import wait_until
@@ -21,6 +20,9 @@ exec mate-screensaver --no-daemon --debug
 
 
 class MateScreenSaverDaemon(XScreenSaverDaemon):
+    COMMAND = "mate-screensaver-command"
+    QUERY, ACTIVATE, DEACTIVATE, EXIT = "--query", "--activate", "--deactivate", "--exit"
+
     def __init__(self, session, theme, workdir, log_name="mate-screensaver"):
         """theme is the theme's name: screensavers-NAME for NAME.desktop."""
         self.daemon = self.home = None
@@ -38,26 +40,3 @@ class MateScreenSaverDaemon(XScreenSaverDaemon):
         except BaseException:
             self.close()
             raise
-
-    def command(self, *args):
-        """Runs mate-screensaver-command with args, as the daemon's user."""
-        return subprocess.run(["mate-screensaver-command", *args], env=self.env, cwd=self.home,
-                              capture_output=True, text=True, timeout=30, **self._user.identity())
-
-    def _answers(self):
-        return self.daemon.poll() is not None or self.command("--query").returncode == 0
-
-    def activate(self):
-        self._tell("--activate")
-
-    def deactivate(self):
-        self._tell("--deactivate")
-
-    def close(self):
-        if self.daemon is not None and self.daemon.poll() is None:
-            self.command("--exit")
-            try:
-                self.daemon.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
-        super().close()

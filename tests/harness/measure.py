@@ -1,10 +1,13 @@
-"""What the measuring scripts share: Google Benchmark's medians, the peak memory of a run, and
-medians as text."""
+"""What the measuring scripts share: Google Benchmark's medians, the peak memory of a run, a
+saver run ended as a user would, and medians as text."""
 
 import json
 import os
 import statistics
 import subprocess
+import time
+
+from xsession import wait_until
 
 MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
@@ -31,6 +34,25 @@ def peak_kib(session, argv, env, workdir, finish):
         raise RuntimeError(f"{argv[0]} ended with status {program.returncode}")
     with open(rss_file) as f:
         return int(f.read().split()[-1]), figures
+
+
+def saver_run(probe, first_scene, started=None, grow=1.0):
+    """A finish for peak_kib that ends a saver run as a user would: once first_scene() holds
+    and the scene has grown for `grow` seconds, two pointer movements, the first of which the
+    saver only records. Returns the seconds from `started` (by default, from the call) to the
+    first scene, and from the second movement to the end."""
+    def finish(program):
+        start = time.monotonic() if started is None else started
+        wait_until(first_scene, 30, "the first scene")
+        to_scene = time.monotonic() - start
+        time.sleep(grow)
+        probe.move_pointer(100, 100)
+        time.sleep(0.3)
+        moved = time.monotonic()
+        probe.move_pointer(400, 300)
+        program.wait(timeout=30)
+        return to_scene, time.monotonic() - moved
+    return finish
 
 
 def median_ms(seconds):

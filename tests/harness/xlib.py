@@ -189,21 +189,22 @@ class Probe:
         major, minor = ctypes.c_int(5), ctypes.c_int(0)
         _xfixes.XFixesQueryVersion(self._handle, ctypes.byref(major), ctypes.byref(minor))
 
-    def screen_is_black(self):
+    def _screen_pixels(self):
+        """The whole screen's pixels, as the server holds them."""
         image = _x11.XGetImage(self._handle, self._root, 0, 0, *self._size, _ALL_PLANES,
                                _Z_PIXMAP)
         header = _Image.from_address(image)
         pixels = ctypes.string_at(header.data, header.bytes_per_line * header.height)
         _x11.XDestroyImage(image)
+        return pixels
+
+    def screen_is_black(self):
+        pixels = self._screen_pixels()
         return pixels.count(0) == len(pixels)
 
     def shows(self, colour):
         """Whether any pixel of the screen has this (r, g, b) colour."""
-        image = _x11.XGetImage(self._handle, self._root, 0, 0, *self._size, _ALL_PLANES,
-                               _Z_PIXMAP)
-        header = _Image.from_address(image)
-        pixels = ctypes.string_at(header.data, header.bytes_per_line * header.height)
-        _x11.XDestroyImage(image)
+        pixels = self._screen_pixels()
         wanted = bytes(reversed(colour))  # a 32-bit pixel is blue, green, red, unused
         at = pixels.find(wanted)
         while at >= 0 and at % 4:

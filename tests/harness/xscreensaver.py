@@ -43,6 +43,10 @@ verbose: True
 
 
 class XScreenSaverDaemon:
+    # The daemon's command program and how it spells its requests.
+    COMMAND = "xscreensaver-command"
+    QUERY, ACTIVATE, DEACTIVATE, EXIT = "-version", "-activate", "-deactivate", "-exit"
+
     def __init__(self, session, hack_command, workdir, log_name="xscreensaver",
                  idle_timeout="2:00:00", env=None):
         """hack_command is the hack's argv; its program must be an absolute path, so the daemon's
@@ -100,26 +104,26 @@ class XScreenSaverDaemon:
             raise RuntimeError(f"{what} ended with {self.daemon.returncode}; see {log_name}.log")
 
     def command(self, *args):
-        """Runs xscreensaver-command with args, as the daemon's user."""
-        return subprocess.run(["xscreensaver-command", *args], env=self.env, cwd=self.home,
+        """Runs the daemon's command program with args, as the daemon's user."""
+        return subprocess.run([self.COMMAND, *args], env=self.env, cwd=self.home,
                               capture_output=True, text=True, timeout=30, **self._user.identity())
 
     def _answers(self):
-        return self.daemon.poll() is not None or self.command("-version").returncode == 0
+        return self.daemon.poll() is not None or self.command(self.QUERY).returncode == 0
 
     def _tell(self, *args):
         result = self.command(*args)
         if result.returncode != 0:
-            raise AssertionError(f"xscreensaver-command {' '.join(args)} failed: "
+            raise AssertionError(f"{self.COMMAND} {' '.join(args)} failed: "
                                  f"{result.stdout}{result.stderr}")
 
     def activate(self):
         """Blanks the screen; the daemon then starts the hack."""
-        self._tell("-activate")
+        self._tell(self.ACTIVATE)
 
     def deactivate(self):
         """Unblanks the screen, as user activity would; the daemon ends the hack with SIGTERM."""
-        self._tell("-deactivate")
+        self._tell(self.DEACTIVATE)
 
     def hacks(self):
         """{pid: window} of the running hacks: processes given an XSCREENSAVER_WINDOW that their
@@ -156,7 +160,7 @@ class XScreenSaverDaemon:
         if self.daemon is not None:
             if self.daemon.poll() is None:
                 try:
-                    self.command("-exit")
+                    self.command(self.EXIT)
                     self.daemon.wait(timeout=EXIT_TIMEOUT)
                 except subprocess.TimeoutExpired:
                     pass

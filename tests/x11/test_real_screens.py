@@ -15,15 +15,17 @@ from xsession import wait_until
 END_TIMEOUT = 1
 SCENE_MONITOR = (0, 0, 1280, 800)
 SECOND_MONITOR = (1280, 0, 1024, 768)
+ONE_MONITOR_TESTS = {"test_saver_follows_a_change_of_resolution"}
 
 
 class RealScreensTest(KivTestCase):
-    def make_session(self, monitors=2, mode=(1280, 800)):
-        """Two monitors unless asked for one; a test that needs a server of its own for each
-        step makes it with this and use_session()."""
+    def make_session(self):
+        """Two monitors, but one for the tests that name no second; a test that needs a server
+        of its own for each step makes it with this and use_session()."""
         if xorg.missing():
             self.skipTest(xorg.missing())
-        return XorgSession(self.shots_dir, monitors=monitors, mode=mode)
+        monitors = 1 if self._testMethodName in ONE_MONITOR_TESTS else 2
+        return XorgSession(self.shots_dir, monitors=monitors)
 
     def rings_in(self, picture, area):
         x, y, width, height = area
@@ -104,7 +106,6 @@ class RealScreensTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_saver_follows_a_change_of_resolution(self):
-        self.use_session(self.make_session(monitors=1))
         program = self.start_kiv("/s")
         window = self.wait_for_window("Kiv", program)
         wait_until(lambda: self.x.geometry(window) == (0, 0, 1280, 800), START_TIMEOUT,

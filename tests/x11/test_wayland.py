@@ -2,6 +2,7 @@
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
 sway with two outputs, an idle command starts it, the second output covered in black."""
 
+import functools
 import os
 import shlex
 import signal
@@ -18,9 +19,10 @@ POINTER = (600, 400)
 
 
 class WaylandTest(KivTestCase):
-    def setUp(self):
-        super().setUp()
-        self.weston = self.start_weston("kiv-wayland")
+    @functools.cached_property
+    def weston(self):
+        """The test's compositor, started when first used: the sway test needs none."""
+        return self.start_weston("kiv-wayland")
 
     def start_weston(self, name, headless=False):
         weston = Weston(self.x, name, headless)
@@ -112,6 +114,7 @@ class WaylandTest(KivTestCase):
         self.assertEqual([node.get("fullscreen_mode") for node in views(sway.tree())], [1, 1])
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
+
 
 def read(path):
     """A file's text without its line end, or None while it is not there or empty."""
