@@ -21,7 +21,9 @@ POINTER = (600, 400)
 class WaylandTest(KivTestCase):
     @functools.cached_property
     def weston(self):
-        """The test's compositor, started when first used: the sway test needs none."""
+        """The test's compositor, started when first used: the sway test needs none. weston
+        learns where the pointer is only from a movement over its window, so a test that puts
+        the pointer in place starts it first."""
         return self.start_weston("kiv-wayland")
 
     def start_weston(self, name, headless=False):
@@ -47,9 +49,10 @@ class WaylandTest(KivTestCase):
         self.assertLess(sum(n for n, _ in others), 2000, f"not the scene's: {sorted(others)[-3:]}")
 
     def test_whole_scene_on_opaque_black_and_no_pointer_in_a_pure_wayland_session(self):
+        weston = self.weston
         x, y = POINTER
         self.move_mouse(x, y)
-        program = self.start_on(self.weston, "/s")
+        program = self.start_on(weston, "/s")
         self.x.finished_scene(SCENE_PAUSE, 60)
         picture = self.shot("scene")
         self.assert_finished_scene_on_black(picture)
@@ -61,11 +64,12 @@ class WaylandTest(KivTestCase):
         self.assert_said_nothing(program)
 
     def test_a_movement_a_click_a_turn_of_the_wheel_or_a_key_ends_it(self):
+        weston = self.weston
         for action in (["mousemove", "300", "200"], ["click", "1"], ["click", "4"],
                        ["key", "x"]):
             with self.subTest(action=action):
                 self.move_mouse(100, 100)
-                program = self.start_on(self.weston, "/s")
+                program = self.start_on(weston, "/s")
                 self.wait_for_scene()
                 # The first position seen is only recorded. It also gives the window the
                 # pointer: weston may leave it with the desktop under a window that appeared
