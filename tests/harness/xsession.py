@@ -157,6 +157,8 @@ class XSession:
     def finished_scene(self, pause, timeout):
         return finished_scene(self.screenshot, pause, timeout)
 
-    def wait_for_next_scene(self, timeout):
-        """Waits for the clear that ends a scene's pause: no white left on screen."""
-        wait_until(lambda: self.screenshot().colours()[WHITE] == 0, timeout, "the next scene")
+    def wait_for_next_scene(self, finished, timeout):
+        """Waits for the clear that ends the pause of the finished scene given: any change to
+        it. The screen without a white ring is no sign to wait for, since a scene of few points
+        may draw its own before the next screenshot."""
+        wait_until(lambda: self.screenshot().rgb != finished.rgb, timeout, "the next scene")

@@ -116,7 +116,7 @@ class RealScreensTest(KivTestCase):
         wait_until(lambda: self.x.geometry(window) == (0, 0, 1024, 768), START_TIMEOUT,
                    "the saver over 1024 x 768")
         # The run goes on: a scene of the new size, after the current one's pause and clear.
-        self.x.wait_for_next_scene(120)
+        self.x.wait_for_next_scene(self.x.finished_scene(pause=0.3, timeout=120), 120)
         picture = self.wait_for_scene()
         self.assertEqual((picture.width, picture.height), (1024, 768))
         self.shot("after-the-change")

@@ -22,8 +22,7 @@ class ScenePictureTest(KivTestCase):
             points = ring_centres(picture)
             if points and len(points) >= 4:
                 return picture, points
-            # Wait for the clear, then for the next scene.
-            self.x.wait_for_next_scene(SCENE_TIMEOUT)
+            self.x.wait_for_next_scene(picture, SCENE_TIMEOUT)
         self.fail("no scene with rings apart")
 
     def test_red_graph_and_tree_lie_along_the_expected_segments(self):
