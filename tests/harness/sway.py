@@ -11,10 +11,9 @@ import tempfile
 
 from picture import Picture
 from testuser import TestUser
-from xsession import wait_until
+from xsession import stop, wait_until
 
 READY_TIMEOUT = 30
-STOP_TIMEOUT = 10
 
 _CONFIG = "output * resolution {width}x{height}\n"
 
@@ -90,11 +89,5 @@ class Sway:
 
     def close(self):
         for program in reversed(self._programs):
-            if program.poll() is None:
-                program.terminate()
-                try:
-                    program.wait(timeout=STOP_TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    program.kill()
-                    program.wait()
+            stop(program)
         shutil.rmtree(self.home, ignore_errors=True)

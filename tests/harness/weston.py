@@ -7,10 +7,9 @@ import os
 import socket
 import subprocess
 
-from xsession import wait_until
+from xsession import stop, wait_until
 
 READY_TIMEOUT = 30
-STOP_TIMEOUT = 10
 
 
 class Weston:
@@ -47,10 +46,4 @@ class Weston:
                 return False
 
     def close(self):
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(timeout=STOP_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
+        stop(self.server)

@@ -24,6 +24,18 @@ def wait_until(condition, timeout, what):
         time.sleep(0.05)
 
 
+def stop(process, timeout=10):
+    """Asks a program of the test's to end, and ends it if it has not within timeout seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def finished_scene(screenshot, pause, timeout):
     """A screenshot taken in the end-of-scene pause: the white ring drawn and nothing changing
     for `pause` seconds, which must be far longer than any stall between two drawing steps."""
@@ -91,12 +103,7 @@ class XSession:
         self._runtime.cleanup()
 
     def _stop_server(self):
-        self.server.terminate()
-        try:
-            self.server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.server.kill()
-            self.server.wait()
+        stop(self.server)
         os.close(self._ready_read)
 
     def start(self, argv, log_name, env=None):
