@@ -18,8 +18,9 @@ SCENE_TIMEOUT = 90
 
 
 def line_thickness(picture, colour):
-    """The median over the colour's pixels of the shorter of its horizontal and vertical runs:
-    the width of the pen that drew lines of that colour."""
+    """The median over the colour's pixels of the shortest of their runs across, down and along
+    both diagonals: the width of the pen that drew lines of that colour. Across and down alone
+    are not enough: Wine draws a 2-pixel line near 45 degrees 4 pixels wide in both."""
     pixels = set(picture.pixels_of(colour))
 
     def run(x, y, dx, dy):
@@ -30,7 +31,9 @@ def line_thickness(picture, colour):
                 length += 1
                 step += 1
         return length
-    return statistics.median(min(run(x, y, 1, 0), run(x, y, 0, 1)) for x, y in pixels)
+    directions = ((1, 0), (0, 1), (1, 1), (1, -1))
+    return statistics.median(min(run(x, y, *direction) for direction in directions)
+                             for x, y in pixels)
 
 
 def ellipses(log):
@@ -74,8 +77,7 @@ class HighDensityTest(WineTestCase):
         picture = wait_until(lambda: (p := self.x.screenshot()).colours()[RED] > 500 and p,
                              SCENE_TIMEOUT, "red lines")
         self.shot("scene")
-        # A one-pixel pen gives 1; two pixels give 2, or 3 along a diagonal.
-        self.assertIn(line_thickness(picture, RED), (2, 2.5, 3))
+        self.assertEqual(line_thickness(picture, RED), 2)  # a one-pixel pen gives 1
         self.x.xdotool("key", "x")
         self.assert_ends_with_zero(program)
         # Every ring the engine asked for, seen or not: a screen of 1024 x 768 logical pixels
