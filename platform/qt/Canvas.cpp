@@ -18,10 +18,6 @@ void PreparePen(QPainter& painter, QColor colour) {
     painter.setBrush(Qt::NoBrush);
 }
 
-// A long line is marked dirty as the boxes of pieces this long, along its longer axis: its own
-// bounding box would be mostly pixels it never touches, all copied and presented for nothing.
-constexpr qreal kPieceLength = 16;
-
 // Room for the pen and rounding around an exact outline.
 QRectF Grown(const QRectF& area) {
     return area.normalized().adjusted(-2, -2, 2, 2);
@@ -103,9 +99,14 @@ void Canvas::markDirty(const QRectF& area) {
 void Canvas::markLineDirty(QPointF from, QPointF to) {
     const QPointF run = to - from;
     const qreal length = std::max(std::abs(run.x()), std::abs(run.y()));
-    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPieceLength)));
-    for (int i = 0; i < pieces; ++i)
+    const long pieces = DirtyPieceCount(length, kDirtyPieceLength);
+    for (long i = 0; i < pieces; ++i)
         markDirty(QRectF(from + run * i / pieces, from + run * (i + 1) / pieces));
+}
+
+QRect Canvas::DeviceArea(const QRect& logical, qreal pixelRatio) {
+    return QRectF(QPointF(logical.topLeft()) * pixelRatio, QSizeF(logical.size()) * pixelRatio)
+        .toAlignedRect();
 }
 
 QColor Canvas::ToQColor(std::int32_t colour) {

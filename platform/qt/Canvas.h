@@ -39,6 +39,9 @@ class Canvas {
     QRegion finishDrawing();
 
     static QColor ToQColor(std::int32_t colour);
+    // The device pixels under a logical area of a picture at `pixelRatio`: every one it
+    // touches, whole. What a presentation copies of the dirty region.
+    static QRect DeviceArea(const QRect& logical, qreal pixelRatio);
 
   private:
     QPainter* painter();  // painting on the picture, begun when first needed; null without one

@@ -171,10 +171,7 @@ void QtSurface::print(const std::string& text, std::int32_t number) {
 
 ScreenTwips QtSurface::screenSize() {
     // The picture's size once the saver is loaded; the engine asks for it for every point.
-    if (saver_) return saver_->sceneSize();
-    const MonitorArea scene = SaverWindow::MonitorsNow(host_.get()).scene;
-    return {static_cast<float>(scene.width() * kTwipsPerPixel),
-            static_cast<float>(scene.height() * kTwipsPerPixel)};
+    return saver_ ? saver_->sceneSize() : SaverWindow::SceneSizeNow(host_.get());
 }
 
 // With nothing new drawn this costs only the event dispatch.

@@ -40,14 +40,13 @@ std::vector<Monitor> ScreenMonitors() {
     return monitors;
 }
 
-QRect ToQRect(const MonitorArea& area) {
-    return QRect(area.left, area.top, area.width(), area.height());
+ScreenTwips Twips(QSize logical) {
+    return {static_cast<float>(logical.width() * kTwipsPerPixel),
+            static_cast<float>(logical.height() * kTwipsPerPixel)};
 }
 
-// The device pixels under a logical area, whole.
-QRect DeviceArea(const QRect& logical, qreal pixelRatio) {
-    return QRectF(QPointF(logical.topLeft()) * pixelRatio, QSizeF(logical.size()) * pixelRatio)
-        .toAlignedRect();
+QRect ToQRect(const MonitorArea& area) {
+    return QRect(area.left, area.top, area.width(), area.height());
 }
 
 }  // namespace
@@ -86,9 +85,12 @@ MonitorAssignment SaverWindow::MonitorsNow(const X11Host* host) {
     return {{0, 0, logical.width(), logical.height()}, {}};
 }
 
+ScreenTwips SaverWindow::SceneSizeNow(const X11Host* host) {
+    return Twips(ToQRect(MonitorsNow(host).scene).size());
+}
+
 ScreenTwips SaverWindow::sceneSize() const {
-    return {static_cast<float>(canvas_.size().width() * kTwipsPerPixel),
-            static_cast<float>(canvas_.size().height() * kTwipsPerPixel)};
+    return Twips(canvas_.size());
 }
 
 // Any monitor added, removed or changed lays the monitors out again, once the change is
@@ -165,23 +167,23 @@ void SaverWindow::hideFromScreen() {
 
 void SaverWindow::refresh() {
     canvas_.finishDrawing();
-    present(QRegion(0, 0, width(), height()));
+    presentArea(QRegion(0, 0, width(), height()));
+}
+
+void SaverWindow::present() {
+    presentArea(canvas_.finishDrawing());
 }
 
 // What is drawn while the window is not exposed reaches the screen with the next expose.
-void SaverWindow::present() {
-    present(canvas_.finishDrawing());
-}
-
-void SaverWindow::present(const QRegion& dirty) {
-    if (dirty.isEmpty() || !isExposed()) return;
-    copyToStore(dirty);
-    store_.flush(dirty);
+void SaverWindow::presentArea(const QRegion& area) {
+    if (area.isEmpty() || !isExposed()) return;
+    copyToStore(area);
+    store_.flush(area);
 }
 
 // The whole picture, since a store may have been given new buffers meanwhile.
 void SaverWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed()) present(QRegion(0, 0, width(), height()));
+    if (isExposed()) presentArea(QRegion(0, 0, width(), height()));
 }
 
 // Device pixel for device pixel: the source is the picture's own pixels under `area`, and the
@@ -194,7 +196,7 @@ void SaverWindow::copyToStore(const QRegion& area) {
     QPainter painter(store_.paintDevice());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : area) {
-        const QRect source = DeviceArea(rect, ratio) & picture.rect();
+        const QRect source = Canvas::DeviceArea(rect, ratio) & picture.rect();
         const QRectF target(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
         painter.drawImage(target, picture, source);
     }

@@ -16,7 +16,8 @@ class X11Host;
 
 // frmKiv: a borderless, topmost window over the primary monitor that shows its canvas, with
 // every other monitor covered in black while it is shown, and which follows monitors that come,
-// go or change. Every click, key and mouse movement on any of them becomes the form's handlers.
+// go or change. Every click, turn of the wheel, key and mouse movement on any of them goes to the
+// form's handlers.
 // Inside a host's window (a screen-saver daemon's) it fills that window instead, follows its
 // size and leaves all input to the host, which decides when the saver ends.
 class SaverWindow final : public QWindow {
@@ -25,11 +26,12 @@ class SaverWindow final : public QWindow {
     SaverWindow(SurfaceEvents& events, X11Host* host);
     ~SaverWindow() override;
 
-    // The scene's area: the primary monitor's, or the host window's; logical pixels.
-    static MonitorAssignment MonitorsNow(const X11Host* host);
+    // The size in twips of the scene a saver window would show now: the primary monitor's, or
+    // the host window's.
+    static ScreenTwips SceneSizeNow(const X11Host* host);
 
     Canvas& picture() { return canvas_; }
-    // The scene's area in twips.
+    // The scene's size in twips.
     ScreenTwips sceneSize() const;
 
     // Visible and painted once the window system has mapped it, over the covers; input stays
@@ -53,13 +55,16 @@ class SaverWindow final : public QWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Where the scene goes and which monitors are covered, in logical pixels: hosted, the host
+    // window alone.
+    static MonitorAssignment MonitorsNow(const X11Host* host);
     void followMonitors();
     // The scene's area covered, with a new, black picture if its size changed, and every other
     // monitor covered in black.
     void layOutMonitors(const MonitorAssignment& monitors);
     void showCovers();
     void waitUntilExposed();
-    void present(const QRegion& dirty);
+    void presentArea(const QRegion& area);
     void copyToStore(const QRegion& area);
 
     SurfaceEvents& events_;

@@ -1,20 +1,15 @@
 #include "platform/win32/Canvas.h"
 
-#include "platform/common/PlatformSurface.h"
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/common/PlatformSurface.h"
 #include "platform/win32/Failure.h"
 #include "platform/win32/SystemFont.h"
 
 namespace kiv::win32 {
 namespace {
 
-// A long line is marked dirty as the boxes of pieces this long in logical pixels, along its
-// longer axis: its own bounding box would be mostly pixels it never touches, all copied and
-// presented for nothing.
-constexpr float kPieceLength = 16;
 constexpr std::size_t kMostPieces = 512;
 
 RECT BoundingBox(const std::vector<RECT>& rects) {
@@ -40,7 +35,11 @@ HDC MemoryDc(HDC like) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, DpiScale scale)
-    : width_(width), height_(height), scale_(scale), margin_(scale.penWidth()) {
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      margin_(scale.penWidth()),
+      piece_(scale.toDevice(static_cast<float>(kDirtyPieceLength))) {
     dc_ = MemoryDc(nullptr);
     bitmap_ = ScreenBitmap(width, height);
     originalBitmap_ = SelectObject(dc_, bitmap_);
@@ -165,8 +164,7 @@ void Canvas::markDirty(long left, long top, long right, long bottom) {
 void Canvas::markLineDirty(long fromX, long fromY, long toX, long toY) {
     const long runX = toX - fromX, runY = toY - fromY;
     const long length = std::max(std::abs(runX), std::abs(runY));
-    const long piece = device(kPieceLength);
-    const long pieces = std::max(1L, (length + piece - 1) / piece);
+    const long pieces = DirtyPieceCount(static_cast<double>(length), static_cast<double>(piece_));
     for (long i = 0; i < pieces; ++i) {
         const long x1 = fromX + runX * i / pieces, y1 = fromY + runY * i / pieces;
         const long x2 = fromX + runX * (i + 1) / pieces, y2 = fromY + runY * (i + 1) / pieces;

@@ -37,8 +37,8 @@ class Canvas {
     void copyTo(HDC target, const RECT& area) const;
 
     // Copies what changed since the last call (or forgetDirty) to the same place of a window's
-    // DC, one copy per changed piece. Under Wine that makes a line's yield a sixth cheaper than
-    // one copy clipped to the pieces' region, and far cheaper than a copy of their bounding box.
+    // DC, one copy per changed piece: under Wine that is cheaper than one copy clipped to the
+    // pieces' region, and far cheaper than a copy of their bounding box.
     void presentDirty(HDC target);
     // Forgets the changes, when the whole picture goes on screen anyway.
     void forgetDirty();
@@ -56,6 +56,7 @@ class Canvas {
     // Around each change, as wide as the pen: half a pen lies beyond the outline, and the other
     // half is room for rounding.
     long margin_;
+    long piece_;  // the length of a dirty line's pieces, in device pixels
     HDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ originalBitmap_, originalPen_, originalBrush_, originalFont_;

@@ -93,6 +93,7 @@ void SaverWindow::followMonitors() {
         SetWindowPos(hwnd_, nullptr, scene.left, scene.top, scene.width(), scene.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         canvas_->resize(scene.width(), scene.height());
+        canvas_->forgetDirty();  // the whole picture goes on screen
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
     cover(monitors.covered);

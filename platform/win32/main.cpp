@@ -3,18 +3,12 @@
 #include "platform/win32/WinApi.h"
 
 #include "platform/win32/ArgumentText.h"
+#include "platform/win32/RunKiv.h"
 #include "platform/win32/Utf16.h"
-#include "platform/win32/Win32Surface.h"
-#include "platform/win32/Win32User32.h"
-#include "shell/Program.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The argument text is split off the full command line rather than taken from wWinMain's
     // own argument, so that the one rule is the tested one.
     const std::string arguments = kiv::win32::Utf8(kiv::win32::ArgumentText(GetCommandLineW()));
-    kiv::win32::Win32Surface surface(instance, arguments);
-    kiv::win32::Win32User32 user32;
-    kiv::Program program(surface, user32);
-    program.Main();
-    return surface.runEventLoop();
+    return kiv::win32::RunKiv(instance, arguments);
 }

@@ -17,12 +17,10 @@ using kiv::qt::Canvas;
 
 constexpr QSize kLogicalSize(320, 240);
 
-// The device pixels a presentation copies for a logical area: every one it touches, whole.
+// The device pixels a presentation copies for a logical region.
 QRegion DeviceRegion(const QRegion& logical, qreal ratio) {
     QRegion device;
-    for (const QRect& rect : logical)
-        device +=
-            QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+    for (const QRect& rect : logical) device += Canvas::DeviceArea(rect, ratio);
     return device;
 }
 

@@ -8,10 +8,8 @@
 
 #include <string>
 
+#include "platform/win32/RunKiv.h"
 #include "platform/win32/Utf16.h"
-#include "platform/win32/Win32Surface.h"
-#include "platform/win32/Win32User32.h"
-#include "shell/Program.h"
 
 namespace {
 
@@ -37,9 +35,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     gRefusedClass = argv[1];
     gMadeBeforeRefusal = _wtoi(argv[2]) - 1;
     SetWindowsHookExW(WH_CBT, RefuseOne, nullptr, GetCurrentThreadId());
-    kiv::win32::Win32Surface surface(instance, kiv::win32::Utf8(argv[3]));
-    kiv::win32::Win32User32 user32;
-    kiv::Program program(surface, user32);
-    program.Main();
-    return surface.runEventLoop();
+    return kiv::win32::RunKiv(instance, kiv::win32::Utf8(argv[3]));
 }
