@@ -4,10 +4,8 @@ tests run as root, and the hacks it starts are found the same way."""
 
 import os
 
-from xscreensaver import XScreenSaverDaemon
+from xscreensaver import READY_TIMEOUT, XScreenSaverDaemon
 from xsession import wait_until
-
-READY_TIMEOUT = 30
 
 # The bus address is left in a file, so that mate-screensaver-command can reach the daemon.
 _SESSION_SCRIPT = """\

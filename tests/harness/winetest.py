@@ -39,6 +39,7 @@ class WineTestCase(KivTestCase):
         cls.trace_exe = os.path.join(windows_dir, "kiv-trace.exe")
         cls.probe_exe = os.path.join(windows_dir, "kiv-probe.exe")
         cls.refusing_exe = os.path.join(windows_dir, "kiv-refusing.exe")
+        cls.canvas_check_exe = os.path.join(windows_dir, "kiv-canvas-check.exe")
         if not all(map(os.path.isfile, (cls.scr, cls.trace_exe, cls.probe_exe))):
             raise unittest.SkipTest("KIV_WINDOWS_DIR does not name a Windows build")
         set_up_prefix_and_shots(cls)
@@ -110,9 +111,9 @@ class WineTestCase(KivTestCase):
                   errors="replace") as log:
             return log.read()
 
-    def run_probe(self, *args, expect_status=0):
+    def run_probe(self, *args):
         result = self.wine.run(self.probe_exe, *args)
-        self.assertEqual(result.returncode, expect_status,
+        self.assertEqual(result.returncode, 0,
                          f"kiv-probe {' '.join(args)}: {result.stderr.decode(errors='replace')}")
         return result.stdout.decode().replace("\r\n", "\n")
 

@@ -1,7 +1,6 @@
 """The Windows canvas under Wine: at every DPI, what a yield presents of the changes is all of
 them, so the screen ends up exactly the picture drawn (kiv-canvas-check.exe)."""
 
-import os
 import unittest
 
 from winetest import WineTestCase
@@ -11,10 +10,9 @@ STEPS = 300
 
 class CanvasTest(WineTestCase):
     def test_presenting_the_changes_puts_the_whole_picture_on_screen(self):
-        check = os.path.join(os.path.dirname(self.probe_exe), "kiv-canvas-check.exe")
         for dpi in (96, 120, 144, 192):
             with self.subTest(dpi=dpi):
-                result = self.wine.run(check, str(dpi), str(STEPS), timeout=300)
+                result = self.wine.run(self.canvas_check_exe, str(dpi), str(STEPS), timeout=300)
                 self.assertEqual((result.returncode, result.stdout.decode().strip()),
                                  (0, "identical"))
 

@@ -53,12 +53,16 @@ class WindowsMonitorsTest(WineTestCase):
         self.wait_for_scene()
         return program
 
+    def wait_for_listing(self, listing):
+        """Waits until Windows lists the monitors so."""
+        wait_until(lambda: self.run_probe("monitors").splitlines() == listing, START_TIMEOUT,
+                   f"Windows listing the monitors {listing}")
+
     def tell_of_new_monitors(self, program, listing):
         """Waits until Windows lists the monitors so, then tells the saver that they changed.
         Wine 8 tells no program of monitors that come or go or change their mode: the probe
         does, as Windows would. Until then the run goes on with the windows it has."""
-        wait_until(lambda: self.run_probe("monitors").splitlines() == listing, START_TIMEOUT,
-                   f"Windows listing the monitors {listing}")
+        self.wait_for_listing(listing)
         self.assert_keeps_running(program, 1)
         self.run_probe("display-changed", "Kiv")
 
@@ -124,9 +128,7 @@ class WindowsMonitorsTest(WineTestCase):
         self.tell_of_new_monitors(program, [PRIMARY_LISTED])
         self.wait_for_saver_windows(program, shown=[PRIMARY_AREA], gone=[SECOND_AREA])
         self.x.turn_on_second()
-        listing = [PRIMARY_LISTED, SECOND_LISTED]
-        wait_until(lambda: self.run_probe("monitors").splitlines() == listing, START_TIMEOUT,
-                   f"Windows listing the monitors {listing}")
+        self.wait_for_listing([PRIMARY_LISTED, SECOND_LISTED])
         # The saver ends while the probe tells it, which the probe may count a failure.
         self.wine.run(self.probe_exe, "display-changed", "Kiv")
         self.assert_failed_with_status_1(program, "CreateWindowExW")

@@ -3,7 +3,6 @@ finds no errors; apt installs it, the MATE screen saver runs its theme, and a pu
 of its files. Installing needs root, so those tests are skipped otherwise, and also where a kiv
 package is installed already, which they would replace."""
 
-import glob
 import os
 import subprocess
 import unittest

@@ -2,7 +2,6 @@
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
 sway with two outputs, an idle command starts it, the second output covered in black."""
 
-import functools
 import os
 import shlex
 import signal
@@ -19,14 +18,9 @@ POINTER = (600, 400)
 
 
 class WaylandTest(KivTestCase):
-    @functools.cached_property
-    def weston(self):
-        """The test's compositor, started when first used: the sway test needs none. weston
-        learns where the pointer is only from a movement over its window, so a test that puts
-        the pointer in place starts it first."""
-        return self.start_weston("kiv-wayland")
-
-    def start_weston(self, name, headless=False):
+    def start_weston(self, name="kiv-wayland", headless=False):
+        """A compositor for the test. weston learns where the pointer is only from a movement
+        over its window, so a test that puts the pointer in place starts weston first."""
         weston = Weston(self.x, name, headless)
         self.addCleanup(weston.close)
         return weston
@@ -49,7 +43,7 @@ class WaylandTest(KivTestCase):
         self.assertLess(sum(n for n, _ in others), 2000, f"not the scene's: {sorted(others)[-3:]}")
 
     def test_whole_scene_on_opaque_black_and_no_pointer_in_a_pure_wayland_session(self):
-        weston = self.weston
+        weston = self.start_weston()
         x, y = POINTER
         self.move_mouse(x, y)
         program = self.start_on(weston, "/s")
@@ -64,7 +58,7 @@ class WaylandTest(KivTestCase):
         self.assert_said_nothing(program)
 
     def test_a_movement_a_click_a_turn_of_the_wheel_or_a_key_ends_it(self):
-        weston = self.weston
+        weston = self.start_weston()
         for action in (["mousemove", "300", "200"], ["click", "1"], ["click", "4"],
                        ["key", "x"]):
             with self.subTest(action=action):
@@ -80,7 +74,7 @@ class WaylandTest(KivTestCase):
                 self.assert_ends_with_zero(program)
 
     def test_preview_from_the_dialog(self):
-        program = self.start_on(self.weston, "/c")
+        program = self.start_on(self.start_weston(), "/c")
         self.assert_keeps_running(program, 2)
         self.x.xdotool("key", "alt+p")
         self.wait_for_scene()
@@ -88,11 +82,12 @@ class WaylandTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_one_saver_per_compositor(self):
+        weston = self.start_weston()
         other = self.start_weston("kiv-wayland-other", headless=True)
-        first = self.start_on(self.weston, "/s")
+        first = self.start_on(weston, "/s")
         self.wait_for_scene()
         second = self.start_on(other, "/s")
-        again = self.start_on(self.weston, "/s")
+        again = self.start_on(weston, "/s")
         self.assertEqual(again.wait(timeout=EXIT_TIMEOUT), 0)
         self.assert_keeps_running(second)
         self.assert_keeps_running(first)
