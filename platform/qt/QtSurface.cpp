@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -25,12 +26,22 @@ std::string ArgumentText(int argc, char** argv) {
     return text;
 }
 
+// Qt's Wayland plugin sends no cursor at all for Qt::BlankCursor while it has no cursor image
+// of its own yet, and KWin then keeps showing the last one; an image with nothing in it is
+// sent like any other.
+QCursor BlankPointer() {
+    if (!QGuiApplication::platformName().startsWith("wayland")) return QCursor(Qt::BlankCursor);
+    QPixmap nothing(1, 1);
+    nothing.fill(Qt::transparent);
+    return QCursor(nothing);
+}
+
 // While the host leaves the pointer to kiv.
 void ShowPointer(bool visible) {
     if (visible)
         QGuiApplication::restoreOverrideCursor();
     else
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        QGuiApplication::setOverrideCursor(BlankPointer());
 }
 
 }  // namespace
@@ -55,6 +66,8 @@ void QtSurface::startGui() {
         UseDisplay(display_);
         app_.emplace(argc_, argv_);
         QApplication::setApplicationName("Kiv");
+        // The Wayland app id, by which a compositor's rules name the saver's windows.
+        QGuiApplication::setDesktopFileName("kiv");
     }
     signalWatch_.emplace([this](int) { closeFromOutside(); });
     host_ = openHostWindow();

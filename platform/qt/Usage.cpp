@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kUsage = R"(Usage: kiv [/s | /c | /p | /a]
        kiv -root
        kiv -window-id ID
+       kiv --idle SECONDS
        kiv --help | --version
 
 Kiv is a full-screen screen saver: random points, the neighbour graph of their
@@ -24,6 +25,10 @@ Only the first two characters of a switch count, in any case:
   -root           run as an xscreensaver hack, drawing in the window named by
                   XSCREENSAVER_WINDOW (full screen without it)
   -window-id ID   draw inside the X window ID (decimal or 0x-hexadecimal)
+  --idle SECONDS  stay in the session and run the saver after SECONDS (1 to
+                  86400) without input, again after each return and SECONDS
+                  more; the idle time is GNOME's, the Wayland compositor's
+                  (ext-idle-notify-v1) or the X server's (MIT-SCREEN-SAVER)
   -h, --help      print this help and end
   --version       print the version and end
 
@@ -37,7 +42,8 @@ Environment:
                        display that answers: Wayland first in a Wayland session)
   XDG_SESSION_TYPE     wayland in a Wayland session
 
-Exit status: 0; 1 when there is no display to draw on; 2 for a bad -window-id.
+Exit status: 0; 1 when there is no display to draw on, or with --idle no idle
+time to watch; 2 for a bad -window-id or SECONDS.
 )";
 
 }  // namespace
@@ -54,6 +60,10 @@ bool AnswerInformationRequest(int argc, char** argv) {
         return true;
     }
     return false;
+}
+
+bool AsksForIdleWatcher(int argc, char** argv) {
+    return argc >= 2 && std::string_view(argv[1]) == "--idle";
 }
 
 }  // namespace kiv::qt

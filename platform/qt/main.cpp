@@ -1,14 +1,17 @@
 // kiv, the saver on Linux: X11 and Wayland, full screen on the primary monitor with every other
 // covered in black, or inside a window a screen-saver daemon names; any device pixel ratio;
-// SIGTERM, SIGINT and SIGHUP end it its own way.
+// SIGTERM, SIGINT and SIGHUP end it its own way. With --idle, it starts itself as the saver
+// whenever the session has been idle that long.
 
 #include "platform/common/User32StandIn.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/Usage.h"
+#include "platform/qt/idle/IdleWatcher.h"
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
     if (kiv::qt::AnswerInformationRequest(argc, argv)) return 0;
+    if (kiv::qt::AsksForIdleWatcher(argc, argv)) return kiv::qt::RunIdleWatcher(argc, argv);
     kiv::User32StandIn user32;
     kiv::qt::QtSurface surface(argc, argv, &user32);
     kiv::Program program(surface, user32);

@@ -1,0 +1,41 @@
+#include "platform/qt/idle/IdleWatcher.h"
+
+#include <sys/prctl.h>
+
+#include <QCoreApplication>
+#include <csignal>
+
+namespace kiv::qt {
+namespace {
+
+// The saver ends its own way on SIGTERM; one that has not within this is killed.
+constexpr int kSaverEndMs = 10000;
+
+}  // namespace
+
+IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime) : source_(source) {
+    saver_.setProgram(QCoreApplication::applicationFilePath());
+    saver_.setArguments({"/s"});
+    saver_.setProcessChannelMode(QProcess::ForwardedChannels);
+    saver_.setInputChannelMode(QProcess::ForwardedInputChannel);
+    // A watcher that is killed takes its saver with it.
+    saver_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    QObject::connect(&saver_, &QProcess::finished, [this] { source_.saverEnded(); });
+    source_.onIdle = [this] { startSaver(); };
+    source_.watch(idleTime);
+}
+
+IdleWatcher::~IdleWatcher() {
+    source_.onIdle = nullptr;
+    if (saver_.state() == QProcess::NotRunning) return;
+    saver_.terminate();
+    if (!saver_.waitForFinished(kSaverEndMs)) saver_.kill();
+    saver_.waitForFinished();
+}
+
+void IdleWatcher::startSaver() {
+    if (saver_.state() != QProcess::NotRunning || source_.idleInhibited()) return;
+    saver_.start();
+}
+
+}  // namespace kiv::qt

@@ -1,0 +1,81 @@
+#include "platform/qt/idle/MutterIdleSource.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <cstdlib>
+
+namespace kiv::qt {
+namespace {
+
+const QString kMonitorService = "org.gnome.Mutter.IdleMonitor";
+const QString kMonitorPath = "/org/gnome/Mutter/IdleMonitor/Core";
+const QString kMonitorInterface = "org.gnome.Mutter.IdleMonitor";
+const QString kSessionService = "org.gnome.SessionManager";
+
+// What IsInhibited asks about: GNOME's flag for "the session may not be marked idle".
+constexpr uint kInhibitIdle = 8;
+// A session manager that does not answer within this is taken to inhibit nothing.
+constexpr int kAnswerTimeoutMs = 2000;
+
+// The session bus named in the environment, else the one systemd keeps in the runtime
+// directory; never one autolaunched, which would outlive us.
+QDBusConnection SessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return QDBusConnection::sessionBus();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString socket = runtime + "/bus";
+    if (runtime.isEmpty() || !QFileInfo(socket).exists()) return QDBusConnection(QString());
+    return QDBusConnection::connectToBus("unix:path=" + socket, "kiv-session");
+}
+
+}  // namespace
+
+std::unique_ptr<MutterIdleSource> MutterIdleSource::Open(std::string& problem) {
+    QDBusConnection bus = SessionBus();
+    if (!bus.isConnected()) {
+        problem = "no D-Bus session bus";
+        return nullptr;
+    }
+    if (!bus.interface()->isServiceRegistered(kMonitorService)) {
+        problem = "no " + kMonitorService.toStdString() + " on the session bus";
+        return nullptr;
+    }
+    return std::unique_ptr<MutterIdleSource>(new MutterIdleSource(bus));
+}
+
+MutterIdleSource::MutterIdleSource(QDBusConnection bus)
+    : bus_(bus), monitorGone_(kMonitorService, bus, QDBusServiceWatcher::WatchForUnregistration) {
+    connect(&monitorGone_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        if (onLost) onLost("GNOME's idle monitor went away");
+    });
+}
+
+void MutterIdleSource::watch(std::chrono::milliseconds idleTime) {
+    bus_.connect(kMonitorService, kMonitorPath, kMonitorInterface, "WatchFired", this,
+                 SLOT(watchFired(uint)));
+    QDBusMessage add = QDBusMessage::createMethodCall(kMonitorService, kMonitorPath,
+                                                      kMonitorInterface, "AddIdleWatch");
+    add << static_cast<qulonglong>(idleTime.count());
+    const QDBusReply<uint> reply = bus_.call(add);
+    if (!reply.isValid()) {
+        if (onLost) onLost("GNOME's idle monitor refused an idle watch");
+        return;
+    }
+    watch_ = reply.value();
+}
+
+void MutterIdleSource::watchFired(uint id) {
+    if (id == watch_ && onIdle) onIdle();
+}
+
+bool MutterIdleSource::idleInhibited() {
+    if (!bus_.interface()->isServiceRegistered(kSessionService)) return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(kSessionService, "/org/gnome/SessionManager",
+                                                      kSessionService, "IsInhibited");
+    ask << kInhibitIdle;
+    const QDBusReply<bool> reply = bus_.call(ask, QDBus::Block, kAnswerTimeoutMs);
+    return reply.isValid() && reply.value();
+}
+
+}  // namespace kiv::qt

@@ -1,0 +1,104 @@
+#include "platform/qt/idle/WaylandIdleSource.h"
+
+#include <wayland-client.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ext-idle-notify-v1-client-protocol.h"
+
+namespace kiv::qt {
+namespace {
+
+void Global(void* source, wl_registry* registry, std::uint32_t name, const char* interface,
+            std::uint32_t) {
+    static_cast<WaylandIdleSource*>(source)->bind(registry, name, interface);
+}
+
+void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+
+constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+
+void Idled(void* source, ext_idle_notification_v1*) {
+    static_cast<WaylandIdleSource*>(source)->idled();
+}
+
+// The user is back; the compositor reports the next stretch of idleness by itself.
+void Resumed(void*, ext_idle_notification_v1*) {}
+
+constexpr ext_idle_notification_v1_listener kNotificationListener = {Idled, Resumed};
+
+std::string DisplayName() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    return name && *name ? name : "wayland-0";
+}
+
+}  // namespace
+
+std::unique_ptr<WaylandIdleSource> WaylandIdleSource::Open(std::string& problem, bool& answered) {
+    answered = false;
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const bool waylandSession = session && std::strcmp(session, "wayland") == 0;
+    if (!std::getenv("WAYLAND_DISPLAY") && !waylandSession) {
+        problem = "no Wayland compositor (WAYLAND_DISPLAY is not set)";
+        return nullptr;
+    }
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) {
+        problem = "no Wayland compositor at WAYLAND_DISPLAY=" + DisplayName();
+        return nullptr;
+    }
+    answered = true;
+    std::unique_ptr<WaylandIdleSource> source(new WaylandIdleSource(display));
+    // Once for the globals, once more for the seat's and the notifier's binding.
+    if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
+        problem = "the Wayland compositor at " + DisplayName() + " went away";
+        return nullptr;
+    }
+    if (!source->notifier_ || !source->seat_) {
+        problem = "the Wayland compositor at " + DisplayName() + " offers no " +
+                  (source->seat_ ? "ext-idle-notify-v1" : "seat");
+        return nullptr;
+    }
+    return source;
+}
+
+WaylandIdleSource::WaylandIdleSource(wl_display* display) : display_(display) {
+    registry_ = wl_display_get_registry(display_);
+    wl_registry_add_listener(registry_, &kRegistryListener, this);
+}
+
+WaylandIdleSource::~WaylandIdleSource() {
+    if (notification_) ext_idle_notification_v1_destroy(notification_);
+    if (notifier_) ext_idle_notifier_v1_destroy(notifier_);
+    if (seat_) wl_seat_destroy(seat_);
+    wl_registry_destroy(registry_);
+    wl_display_disconnect(display_);
+}
+
+// The first seat is the user's: compositors give a session one.
+void WaylandIdleSource::bind(wl_registry* registry, std::uint32_t name, const char* interface) {
+    if (!notifier_ && std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0)
+        notifier_ = static_cast<ext_idle_notifier_v1*>(
+            wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, 1));
+    else if (!seat_ && std::strcmp(interface, wl_seat_interface.name) == 0)
+        seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+}
+
+void WaylandIdleSource::watch(std::chrono::milliseconds idleTime) {
+    notification_ = ext_idle_notifier_v1_get_idle_notification(
+        notifier_, static_cast<std::uint32_t>(idleTime.count()), seat_);
+    ext_idle_notification_v1_add_listener(notification_, &kNotificationListener, this);
+    wl_display_flush(display_);
+    readable_ =
+        std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
+    QObject::connect(readable_.get(), &QSocketNotifier::activated, [this] { dispatch(); });
+}
+
+void WaylandIdleSource::dispatch() {
+    if (wl_display_dispatch(display_) >= 0 && wl_display_flush(display_) >= 0) return;
+    readable_->setEnabled(false);
+    if (onLost) onLost("the Wayland compositor went away");
+}
+
+}  // namespace kiv::qt

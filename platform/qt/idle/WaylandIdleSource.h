@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSocketNotifier>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/qt/idle/IdleSource.h"
+
+struct wl_display;
+struct wl_registry;
+struct wl_seat;
+struct ext_idle_notifier_v1;
+struct ext_idle_notification_v1;
+
+namespace kiv::qt {
+
+// The Wayland compositor's own idle notification (ext-idle-notify-v1: sway and the other
+// wlroots compositors, KWin, COSMIC, niri), which honours whatever inhibits idleness there.
+// The compositor reports each stretch of idleness once, and the watcher sleeps in between.
+class WaylandIdleSource final : public IdleSource {
+  public:
+    // Null, with the reason in `problem`, where no compositor answers or it offers no idle
+    // notification. `answered` tells whether a compositor answered at all.
+    static std::unique_ptr<WaylandIdleSource> Open(std::string& problem, bool& answered);
+    ~WaylandIdleSource() override;
+
+    void watch(std::chrono::milliseconds idleTime) override;
+
+    // For the protocol's listeners.
+    void bind(wl_registry* registry, std::uint32_t name, const char* interface);
+    void idled() {
+        if (onIdle) onIdle();
+    }
+
+  private:
+    explicit WaylandIdleSource(wl_display* display);
+    void dispatch();
+
+    wl_display* display_;
+    wl_registry* registry_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    ext_idle_notifier_v1* notifier_ = nullptr;
+    ext_idle_notification_v1* notification_ = nullptr;
+    std::unique_ptr<QSocketNotifier> readable_;
+};
+
+}  // namespace kiv::qt
