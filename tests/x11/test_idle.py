@@ -1,0 +1,106 @@
+"""`kiv --idle SECONDS` on an X server: the saver after that long without input, again after
+each return, postponed by a reset of the server's idle timer; one watcher per display; its
+signals; and the arguments and sessions it refuses."""
+
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+from idlewatch import children, wait_for_saver, wait_until_gone, wakeups
+from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+
+IDLE = 2
+
+
+class IdleWatcherTest(KivTestCase):
+    def start_watcher(self, seconds=IDLE):
+        watcher = self.start_kiv("--idle", str(seconds))
+        self.addCleanup(self._end, watcher)
+        return watcher
+
+    def _end(self, watcher):
+        if watcher.poll() is None:
+            watcher.send_signal(signal.SIGTERM)
+            watcher.wait(timeout=EXIT_TIMEOUT)
+
+    def test_a_bad_idle_time_gets_one_line_of_usage_and_status_2(self):
+        for args in ([], ["ten"], ["0"], ["-5"], ["+5"], ["2.5"], ["86401"], ["99999999999999"],
+                     ["5", "more"]):
+            with self.subTest(args=args):
+                result = subprocess.run([self.kiv, "--idle", *args], env=self.x.env,
+                                        capture_output=True, text=True, timeout=EXIT_TIMEOUT)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, "")
+                self.assertRegex(result.stderr, r"^usage: kiv --idle SECONDS \(.*86400\)\n$")
+
+    def test_without_any_idle_time_it_says_what_it_looked_for(self):
+        env = {name: value for name, value in self.x.env.items()
+               if name not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                               "XDG_SESSION_TYPE")}
+        result = subprocess.run([self.kiv, "--idle", "5"], env=env, capture_output=True,
+                                text=True, timeout=EXIT_TIMEOUT)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.count("\n"), 1)
+        for looked_for in ("D-Bus session bus", "Wayland compositor", "X display"):
+            self.assertIn(looked_for, result.stderr)
+        self.assert_no_lock_left()
+
+    def test_the_saver_comes_after_the_idle_time_and_again_after_each_return(self):
+        watcher = self.start_watcher()
+        first = wait_for_saver(watcher, START_TIMEOUT)
+        self.wait_for_scene()
+        self.x.xdotool("key", "x")
+        wait_until_gone(first, EXIT_TIMEOUT)
+        self.assertIsNone(watcher.poll())
+        returned = time.monotonic()
+        second = wait_for_saver(watcher, START_TIMEOUT)
+        self.assertGreaterEqual(time.monotonic() - returned, IDLE - 0.5)
+        self.assertNotEqual(first, second)
+        self.wait_for_scene()
+        self.assert_said_nothing(watcher)
+
+    def test_a_reset_of_the_servers_idle_timer_postpones_it(self):
+        self.x.xdotool("mousemove", "10", "10")
+        watcher = self.start_watcher()
+        resets_end = time.monotonic() + 3 * IDLE
+        while time.monotonic() < resets_end:
+            self.x.run("xset", "s", "reset")  # what xdg-screensaver reset does
+            self.assertEqual(children(watcher.pid), [])
+            time.sleep(0.5)
+        wait_for_saver(watcher, START_TIMEOUT)
+
+    def test_a_signal_ends_the_watcher_and_its_saver_with_status_0(self):
+        for sent in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sent.name):
+                watcher = self.start_watcher()
+                saver = wait_for_saver(watcher, START_TIMEOUT)
+                self.wait_for_scene()
+                watcher.send_signal(sent)
+                self.assertEqual(watcher.wait(timeout=EXIT_TIMEOUT), 0)
+                wait_until_gone(saver, EXIT_TIMEOUT)
+                self.assertTrue(self.shot(f"after-{sent.name}").is_black())
+                self.assert_no_lock_left()
+
+    def test_a_second_watcher_for_the_display_ends_at_once(self):
+        first = self.start_watcher(600)
+        time.sleep(1)
+        second = subprocess.run([self.kiv, "--idle", "600"], env=self.x.env,
+                                capture_output=True, text=True, timeout=EXIT_TIMEOUT)
+        self.assertEqual(second.returncode, 0)
+        self.assertIn("idle watcher runs for this display already", second.stderr)
+        self.assertIsNone(first.poll())
+
+    def test_waiting_it_sleeps(self):
+        """No busy waiting, and no wake-ups while the idle time is far off."""
+        watcher = self.start_watcher(600)
+        time.sleep(2)  # settled
+        before = wakeups(watcher.pid)
+        time.sleep(5)
+        self.assertLessEqual(wakeups(watcher.pid) - before, 2)
+        self.assertEqual(children(watcher.pid), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
