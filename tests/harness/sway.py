@@ -19,7 +19,8 @@ _CONFIG = "output * resolution {width}x{height}\n"
 
 
 class Sway:
-    def __init__(self, shots_dir, size=(1024, 768), outputs=1):
+    def __init__(self, shots_dir, size=(1024, 768), outputs=1, config=""):
+        """config: lines to add to sway's configuration."""
         self.shots_dir = shots_dir
         self.user = TestUser()
         self.home = tempfile.mkdtemp(prefix="sway-home-", dir=shots_dir)
@@ -27,7 +28,7 @@ class Sway:
         os.mkdir(self.runtime, 0o700)
         config = os.path.join(self.home, "config")
         with open(config, "w") as file:
-            file.write(_CONFIG.format(width=size[0], height=size[1]))
+            file.write(_CONFIG.format(width=size[0], height=size[1]) + config)
         self.user.own(self.home, self.runtime, config)
         base = {name: os.environ[name] for name in ("PATH", "LANG") if name in os.environ}
         self.env = dict(base, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,

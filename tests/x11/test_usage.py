@@ -6,7 +6,8 @@ import subprocess
 import unittest
 
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW", "QT_QPA_PLATFORM")
-HELP_WORDS = ("Usage: kiv ", "/s ", "/c", "/p ", "/a ", "-root", "-window-id ID", "--version",
+HELP_WORDS = ("Usage: kiv ", "/s ", "/c", "/p ", "/a ", "-root", "-window-id ID", "--idle SECONDS",
+              "--version",
               *DISPLAY_VARIABLES, "XDG_RUNTIME_DIR", "/tmp/kiv-UID", "Exit status")
 
 

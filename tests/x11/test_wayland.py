@@ -1,12 +1,14 @@
 """The saver on a Wayland compositor (weston nested in the test's Xvfb): the scene stays on an
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
-sway with two outputs, an idle command starts it, the second output covered in black."""
+sway with two outputs, an idle command starts it, the second output covered in black, with no
+later idle step held back; and kiv's own idle watcher starts it there."""
 
 import os
 import shlex
 import signal
 import unittest
 
+from idlewatch import wait_for_saver, wait_until_gone
 from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from picture import BLACK, RED, WHITE, YELLOW, is_scene_tint
 from sway import Sway
@@ -14,6 +16,10 @@ from weston import Weston
 from xsession import finished_scene, wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
+SWAY_RULES = """\
+for_window [shell=".*"] inhibit_idle fullscreen
+for_window [app_id="kiv"] inhibit_idle none
+"""
 POINTER = (600, 400)
 
 
@@ -95,14 +101,18 @@ class WaylandTest(KivTestCase):
             program.send_signal(signal.SIGTERM)
             self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
 
-    def test_an_idle_command_under_sway_starts_it_full_screen(self):
-        sway = Sway(self.shots_dir, outputs=2)
+    def test_an_idle_command_under_sway_starts_it_full_screen_and_holds_back_no_later_step(self):
+        # The README's recipe: a common rule that inhibits idleness for full-screen windows,
+        # kiv's exemption from it, and swayidle without -w, which would wait for kiv to end.
+        sway = Sway(self.shots_dir, outputs=2, config=SWAY_RULES)
         self.addCleanup(sway.close)
         sway.check_access(self.kiv)
-        pid_file, status_file = (os.path.join(sway.home, name) for name in ("pid", "status"))
+        pid_file, status_file, lock_file = (os.path.join(sway.home, name)
+                                            for name in ("pid", "status", "locked"))
         kiv = f"{shlex.quote(self.kiv)} /s"
-        sway.start(["swayidle", "-w", "timeout", "1",
-                    f"{kiv} & echo $! > {pid_file}; wait $!; echo $? > {status_file}"],
+        sway.start(["swayidle", "timeout", "1",
+                    f"{kiv} & echo $! > {pid_file}; wait $!; echo $? > {status_file}",
+                    "timeout", "4", f"touch {lock_file}"],
                    f"{self._testMethodName}-swayidle")
         pid = int(wait_until(lambda: read(pid_file), START_TIMEOUT, "swayidle to start kiv"))
         first, second = "HEADLESS-1", "HEADLESS-2"
@@ -110,9 +120,25 @@ class WaylandTest(KivTestCase):
         self.assert_finished_scene_on_black(
             sway.screenshot(f"{self._testMethodName}-scene", output=first))
         self.assertTrue(sway.screenshot(output=second).is_black())
-        self.assertEqual([node.get("fullscreen_mode") for node in views(sway.tree())], [1, 1])
+        windows = views(sway.tree())
+        self.assertEqual([node.get("fullscreen_mode") for node in windows], [1, 1])
+        self.assertEqual([node.get("app_id") for node in windows], ["kiv", "kiv"])
+        wait_until(lambda: os.path.exists(lock_file), START_TIMEOUT, "the later step, the lock")
+        self.assertIsNone(read(status_file), "kiv ended before the lock came")
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
+
+    def test_the_idle_watcher_under_sway_starts_it(self):
+        sway = Sway(self.shots_dir, config=SWAY_RULES)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        watcher = sway.start([self.kiv, "--idle", "1"], f"{self._testMethodName}-watcher")
+        saver = wait_for_saver(watcher, START_TIMEOUT)
+        self.assert_finished_scene_on_black(
+            finished_scene(lambda: sway.screenshot(), SCENE_PAUSE, 60))
+        watcher.send_signal(signal.SIGTERM)
+        self.assertEqual(watcher.wait(timeout=EXIT_TIMEOUT), 0)
+        wait_until_gone(saver, EXIT_TIMEOUT)
 
 
 def read(path):

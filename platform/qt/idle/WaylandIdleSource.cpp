@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ext-idle-notify-v1-client-protocol.h"
+#include "idle-client-protocol.h"
 
 namespace kiv::qt {
 namespace {
@@ -27,6 +28,14 @@ void Idled(void* source, ext_idle_notification_v1*) {
 void Resumed(void*, ext_idle_notification_v1*) {}
 
 constexpr ext_idle_notification_v1_listener kNotificationListener = {Idled, Resumed};
+
+void KdeIdle(void* source, org_kde_kwin_idle_timeout*) {
+    static_cast<WaylandIdleSource*>(source)->idled();
+}
+
+void KdeResumed(void*, org_kde_kwin_idle_timeout*) {}
+
+constexpr org_kde_kwin_idle_timeout_listener kKdeTimeoutListener = {KdeIdle, KdeResumed};
 
 std::string DisplayName() {
     const char* name = std::getenv("WAYLAND_DISPLAY");
@@ -55,9 +64,10 @@ std::unique_ptr<WaylandIdleSource> WaylandIdleSource::Open(std::string& problem,
         problem = "the Wayland compositor at " + DisplayName() + " went away";
         return nullptr;
     }
-    if (!source->notifier_ || !source->seat_) {
-        problem = "the Wayland compositor at " + DisplayName() + " offers no " +
-                  (source->seat_ ? "ext-idle-notify-v1" : "seat");
+    if ((!source->notifier_ && !source->kdeIdle_) || !source->seat_) {
+        problem =
+            "the Wayland compositor at " + DisplayName() + " offers no " +
+            (source->seat_ ? "idle notification (ext-idle-notify-v1, org_kde_kwin_idle)" : "seat");
         return nullptr;
     }
     return source;
@@ -71,6 +81,8 @@ WaylandIdleSource::WaylandIdleSource(wl_display* display) : display_(display) {
 WaylandIdleSource::~WaylandIdleSource() {
     if (notification_) ext_idle_notification_v1_destroy(notification_);
     if (notifier_) ext_idle_notifier_v1_destroy(notifier_);
+    if (kdeTimeout_) org_kde_kwin_idle_timeout_release(kdeTimeout_);
+    if (kdeIdle_) org_kde_kwin_idle_destroy(kdeIdle_);
     if (seat_) wl_seat_destroy(seat_);
     wl_registry_destroy(registry_);
     wl_display_disconnect(display_);
@@ -81,14 +93,22 @@ void WaylandIdleSource::bind(wl_registry* registry, std::uint32_t name, const ch
     if (!notifier_ && std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0)
         notifier_ = static_cast<ext_idle_notifier_v1*>(
             wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, 1));
+    else if (!kdeIdle_ && std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0)
+        kdeIdle_ = static_cast<org_kde_kwin_idle*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_idle_interface, 1));
     else if (!seat_ && std::strcmp(interface, wl_seat_interface.name) == 0)
         seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
 }
 
 void WaylandIdleSource::watch(std::chrono::milliseconds idleTime) {
-    notification_ = ext_idle_notifier_v1_get_idle_notification(
-        notifier_, static_cast<std::uint32_t>(idleTime.count()), seat_);
-    ext_idle_notification_v1_add_listener(notification_, &kNotificationListener, this);
+    const auto timeout = static_cast<std::uint32_t>(idleTime.count());
+    if (notifier_) {
+        notification_ = ext_idle_notifier_v1_get_idle_notification(notifier_, timeout, seat_);
+        ext_idle_notification_v1_add_listener(notification_, &kNotificationListener, this);
+    } else {
+        kdeTimeout_ = org_kde_kwin_idle_get_idle_timeout(kdeIdle_, seat_, timeout);
+        org_kde_kwin_idle_timeout_add_listener(kdeTimeout_, &kKdeTimeoutListener, this);
+    }
     wl_display_flush(display_);
     readable_ =
         std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);

@@ -12,12 +12,15 @@ struct wl_registry;
 struct wl_seat;
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
+struct org_kde_kwin_idle;
+struct org_kde_kwin_idle_timeout;
 
 namespace kiv::qt {
 
 // The Wayland compositor's own idle notification (ext-idle-notify-v1: sway and the other
-// wlroots compositors, KWin, COSMIC, niri), which honours whatever inhibits idleness there.
-// The compositor reports each stretch of idleness once, and the watcher sleeps in between.
+// wlroots compositors, KWin, COSMIC, niri; else KDE's older protocol of the same shape, which
+// sway 1.7 serves), which honours whatever inhibits idleness there. The compositor reports each
+// stretch of idleness once, and the watcher sleeps in between.
 class WaylandIdleSource final : public IdleSource {
   public:
     // Null, with the reason in `problem`, where no compositor answers or it offers no idle
@@ -42,6 +45,8 @@ class WaylandIdleSource final : public IdleSource {
     wl_seat* seat_ = nullptr;
     ext_idle_notifier_v1* notifier_ = nullptr;
     ext_idle_notification_v1* notification_ = nullptr;
+    org_kde_kwin_idle* kdeIdle_ = nullptr;
+    org_kde_kwin_idle_timeout* kdeTimeout_ = nullptr;
     std::unique_ptr<QSocketNotifier> readable_;
 };
 
