@@ -22,6 +22,7 @@ INSTALLED = {
     HACK: "../../bin/kiv",
     "/usr/share/xscreensaver/config/kiv.xml": "file",
     "/usr/share/applications/screensavers/kiv.desktop": "file",
+    "/usr/share/kiv/kiv-idle.desktop": "file",
     "/usr/share/man/man6/kiv.6.gz": "file",
     "/usr/share/doc/kiv/copyright": "file",
     "/usr/share/doc/kiv/changelog.gz": "file",
@@ -75,10 +76,15 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(entries["Exec"], f"{HACK} -root")
         self.assertEqual(entries["TryExec"], HACK)
         self.assertIn("Screensaver", entries["Categories"].split(";"))
+        autostart = run("desktop-file-validate", "/usr/share/kiv/kiv-idle.desktop")
+        self.assertEqual((autostart.returncode, autostart.stdout), (0, ""))
+        with open("/usr/share/kiv/kiv-idle.desktop") as desktop:
+            self.assertIn("Exec=kiv --idle 600\n", desktop.read())
         with open("/usr/share/doc/kiv/copyright") as copyright:
             self.assertIn("Copyright: 2026 The Kiv developers", copyright.read())
         manual = run("man", "-P", "cat", "6", "kiv", env=dict(os.environ, MANWIDTH="80"))
-        for words in ("kiv -root", "swayidle -w timeout 600", "EXIT STATUS", "/tmp/kiv-UID"):
+        for words in ("kiv -root", "kiv --idle 600", "~/.config/autostart",
+                      "swayidle timeout 600", "EXIT STATUS", "/tmp/kiv-UID"):
             self.assertIn(words, manual.stdout.replace("\u2010", "-").replace("\u2011", "-"))
 
         packaged = [line.split()[5].lstrip(".") for line in run("dpkg-deb", "-c", self.deb)
