@@ -3,18 +3,12 @@
 // SIGTERM, SIGINT and SIGHUP end it its own way. With --idle, it starts itself as the saver
 // whenever the session has been idle that long.
 
-#include "platform/common/User32StandIn.h"
-#include "platform/qt/QtSurface.h"
+#include "platform/qt/SaverModule.h"
 #include "platform/qt/Usage.h"
-#include "platform/qt/idle/IdleWatcher.h"
-#include "shell/Program.h"
+#include "platform/qt/idle/RunIdleWatcher.h"
 
 int main(int argc, char** argv) {
     if (kiv::qt::AnswerInformationRequest(argc, argv)) return 0;
     if (kiv::qt::AsksForIdleWatcher(argc, argv)) return kiv::qt::RunIdleWatcher(argc, argv);
-    kiv::User32StandIn user32;
-    kiv::qt::QtSurface surface(argc, argv, &user32);
-    kiv::Program program(surface, user32);
-    program.Main();
-    surface.exitWith(surface.runEventLoop());
+    return kiv::qt::RunSaverModule(argc, argv);
 }

@@ -1,5 +1,6 @@
-"""`cmake --install` of the Linux program: the program, the xscreensaver hack (a link to it) and
-the settings file that xscreensaver's settings program reads."""
+"""`cmake --install` of the Linux program: the program, which finds its saver module where it is
+installed, the xscreensaver hack (a link to it) and the settings file that xscreensaver's
+settings program reads."""
 
 import os
 import subprocess
@@ -21,6 +22,12 @@ class InstallTest(unittest.TestCase):
             self.assertTrue(os.access(program, os.X_OK))
             self.assertEqual(os.readlink(hack), "../../bin/kiv")
             self.assertTrue(os.path.samefile(hack, program))
+            # /p loads the saver module, and ends at once without a display.
+            env = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+            for command in (program, hack):
+                ended = subprocess.run([command, "/p"], env=env, capture_output=True, text=True,
+                                       timeout=30)
+                self.assertEqual((ended.returncode, ended.stderr), (0, ""))
 
             settings = ElementTree.parse(
                 os.path.join(prefix, "share/xscreensaver/config/kiv.xml")).getroot()

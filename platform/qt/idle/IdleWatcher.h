@@ -23,7 +23,4 @@ class IdleWatcher {
     QProcess saver_;
 };
 
-// `kiv --idle SECONDS`: the watcher for the session; returns the exit status.
-int RunIdleWatcher(int argc, char** argv);
-
 }  // namespace kiv::qt

@@ -1,3 +1,5 @@
+#include "platform/qt/idle/RunIdleWatcher.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
