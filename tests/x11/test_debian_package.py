@@ -20,7 +20,7 @@ HACK = "/usr/libexec/xscreensaver/kiv"
 INSTALLED = {
     "/usr/bin/kiv": "program",
     HACK: "../../bin/kiv",
-    "/usr/lib/x86_64-linux-gnu/kiv/kiv-saver.so": "file",
+    "/usr/libexec/kiv/kiv-saver.so": "file",
     "/usr/share/xscreensaver/config/kiv.xml": "file",
     "/usr/share/applications/screensavers/kiv.desktop": "file",
     "/usr/share/kiv/kiv-idle.desktop": "file",
