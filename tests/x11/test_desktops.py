@@ -62,6 +62,9 @@ class DesktopTest(KivTestCase):
                                "a pointer to start with")
                     program = self.start_kiv("/s", env=desktop.env)
                     self.addCleanup(program.kill)
+                    # First the saver: the desktop with mutter's white arrow would pass for a
+                    # finished scene.
+                    self.wait_for_scene()
                     picture = self.x.finished_scene(SCENE_PAUSE, 60)
                     colours = picture.colours()
                     self.assertGreater(colours[YELLOW], 20)
