@@ -7,7 +7,9 @@ namespace kiv::qt {
 // One kiv per graphical session, or per host window when a screen-saver daemon gives each
 // monitor a window of its own: a lock file in a directory that only the user can write
 // ($XDG_RUNTIME_DIR, else /tmp/kiv-UID made 0700), held with flock, which the kernel releases
-// however the process ends. Another user can neither take the lock nor plant one.
+// however the process ends. Another user can neither take the lock nor plant one. A process
+// that ends without release() (Qt's Wayland plugin ends it with _exit when the compositor goes)
+// leaves no file either: a child that holds the lock with it removes the file once it is gone.
 class SingleInstance {
   public:
     // `scope` names what one instance is allowed per, such as ":0" or ":0-window-0x400008".
@@ -23,9 +25,14 @@ class SingleInstance {
     void release();
 
   private:
+    void startCleaner();
+    void stopCleaner();
+
     std::string scope_;
     std::string path_;
     int file_ = -1;
+    int cleanerPipe_ = -1;  // whose closing, on any end of ours, wakes the cleaner
+    int cleaner_ = -1;      // the child's process ID
 };
 
 // The scope of the instance lock: the display, and the host window, if any.

@@ -107,10 +107,17 @@ class KivTestCase(unittest.TestCase):
         with open(program.log_path, encoding="utf-8", errors="replace") as log:
             self.assertEqual(log.read(), "")
 
-    def assert_no_lock_left(self):
-        """A kiv that has ended leaves no lock file behind."""
+    def assert_no_lock_left(self, within=0):
+        """A kiv that has ended leaves no lock file behind; one that was ended without letting
+        it go, within `within` seconds."""
         runtime = self.x.env["XDG_RUNTIME_DIR"]
-        self.assertEqual([name for name in os.listdir(runtime) if name.startswith("kiv-")], [])
+
+        def locks():
+            return [name for name in os.listdir(runtime) if name.startswith("kiv-")]
+        deadline = time.monotonic() + within
+        while locks() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(locks(), [])
 
     def assert_keeps_running(self, program, seconds=0.5):
         """Only for checking that something does NOT end the program."""

@@ -79,6 +79,16 @@ class WaylandTest(KivTestCase):
                 self.x.xdotool(*action)
                 self.assert_ends_with_zero(program)
 
+    def test_a_compositor_that_dies_under_it_leaves_no_lock(self):
+        # A name apart from kiv's files, since weston leaves its own behind.
+        weston = self.start_weston("compositor")
+        program = self.start_on(weston, "/s")
+        self.wait_for_scene()
+        weston.server.kill()
+        # Qt's Wayland plugin ends the program at once, without its own way out.
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 1)
+        self.assert_no_lock_left(within=EXIT_TIMEOUT)
+
     def test_preview_from_the_dialog(self):
         program = self.start_on(self.start_weston(), "/c")
         self.assert_keeps_running(program, 2)
