@@ -98,7 +98,6 @@ bool SingleInstance::anotherRuns() {
         if (StillNamedBy(file, path)) {
             file_ = file;
             path_ = path;
-            startCleaner();
             return false;
         }
         close(file);
@@ -115,9 +114,9 @@ void SingleInstance::release() {
     stopCleaner();
 }
 
-// Made while the process has one thread, before Qt starts. The cleaner shares the lock, so
-// nobody takes it before the file is gone.
-void SingleInstance::startCleaner() {
+// The cleaner shares the lock, so that nobody takes it before the file is gone.
+void SingleInstance::cleanUpAfterAnyEnd() {
+    if (file_ < 0 || cleaner_ >= 0) return;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
     const pid_t child = fork();

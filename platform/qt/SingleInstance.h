@@ -7,9 +7,7 @@ namespace kiv::qt {
 // One kiv per graphical session, or per host window when a screen-saver daemon gives each
 // monitor a window of its own: a lock file in a directory that only the user can write
 // ($XDG_RUNTIME_DIR, else /tmp/kiv-UID made 0700), held with flock, which the kernel releases
-// however the process ends. Another user can neither take the lock nor plant one. A process
-// that ends without release() (Qt's Wayland plugin ends it with _exit when the compositor goes)
-// leaves no file either: a child that holds the lock with it removes the file once it is gone.
+// however the process ends. Another user can neither take the lock nor plant one.
 class SingleInstance {
   public:
     // `scope` names what one instance is allowed per, such as ":0" or ":0-window-0x400008".
@@ -20,12 +18,17 @@ class SingleInstance {
     // and lets this one run.
     bool anotherRuns();
 
+    // From now on, a process that ends without release() leaves no lock file either: a child
+    // that holds the lock with it removes the file once it is gone. For a process that Qt's
+    // Wayland plugin may end, with _exit, when the compositor goes. To be called while the
+    // process has one thread, once it holds the lock.
+    void cleanUpAfterAnyEnd();
+
     // Removes the lock file while still holding it, then lets go, so that no lock file is left
     // behind. Does nothing when this instance holds no lock.
     void release();
 
   private:
-    void startCleaner();
     void stopCleaner();
 
     std::string scope_;
