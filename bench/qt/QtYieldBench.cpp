@@ -1,5 +1,6 @@
 // Times QtSurface::yield() with the saver window shown: idle, as in the end-of-scene pause,
-// and with one new line to present, as in the Voronoi stage. Needs a display (or
+// and with one new line to present, as in the Voronoi stage; presentations that a yield
+// leaves for the next frame count in the yields that follow. Needs a display (or
 // QT_QPA_PLATFORM=offscreen).
 
 #include <benchmark/benchmark.h>
@@ -20,9 +21,15 @@ void BM_IdleYield(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleYield);
 
+// A scene's worth of lines (a scene of 49 points draws about as many), after which the picture
+// is cleared, as at the end of every scene.
+constexpr int kLinesAScene = 250;
+
 void BM_YieldPresentingALine(benchmark::State& state) {
     float x = 0;
+    int lines = 0;
     for (auto _ : state) {
+        if (++lines % kLinesAScene == 0) gSurface->clear(kiv::FormId::frmKiv);
         x = x < 1000 ? x + 1 : 0;
         gSurface->line(x, 10, 1000 - x, 700, kiv::RGB(255, 0, 0));
         gSurface->yield();

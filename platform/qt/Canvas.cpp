@@ -28,68 +28,78 @@ QRectF Grown(const QRectF& area) {
 void Canvas::resize(QSize logicalSize, qreal pixelRatio) {
     finishDrawing();
     size_ = logicalSize;
-    if (logicalSize.isEmpty()) {
-        picture_ = QImage();
-        return;
-    }
-    picture_ = QImage((QSizeF(logicalSize) * pixelRatio).toSize(), QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(pixelRatio);
+    pixelRatio_ = pixelRatio;
     clear();
 }
 
-void Canvas::clear() {
-    if (QPainter* painter = this->painter()) {
-        painter->fillRect(area(), Qt::black);
-        dirty_ = QRegion(area());
+QImage Canvas::picture() const {
+    if (size_.isEmpty()) return QImage();
+    QImage picture((QSizeF(size_) * pixelRatio_).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(pixelRatio_);
+    QPainter painter(&picture);
+    paint(painter);
+    return picture;
+}
+
+void Canvas::paint(QPainter& painter) const {
+    painter.fillRect(area(), Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Stroke& stroke : strokes_) Paint(painter, stroke);
+}
+
+void Canvas::Paint(QPainter& painter, const Stroke& stroke) {
+    if (const auto* line = std::get_if<Line>(&stroke)) {
+        PreparePen(painter, line->colour);
+        painter.drawLine(line->from, line->to);
+    } else if (const auto* ring = std::get_if<Ring>(&stroke)) {
+        PreparePen(painter, ring->colour);
+        painter.drawEllipse(ring->centre, ring->radius, ring->radius);
+    } else if (const auto* text = std::get_if<Text>(&stroke)) {
+        QFont font;
+        font.setPointSizeF(text->points);
+        painter.setFont(font);
+        painter.setPen(text->colour);
+        painter.drawText(text->baseline, text->text);
     }
+}
+
+void Canvas::clear() {
+    strokes_.clear();
+    if (!size_.isEmpty()) dirty_ = QRegion(area());
 }
 
 void Canvas::line(QPointF from, QPointF to, QColor colour) {
     position_ = to;
-    if (OnlyMovesThePosition(from.x(), from.y(), to.x(), to.y())) return;
-    QPainter* painter = this->painter();
-    if (!painter) return;
-    PreparePen(*painter, colour);
-    painter->drawLine(from, to);
+    if (OnlyMovesThePosition(from.x(), from.y(), to.x(), to.y()) || size_.isEmpty()) return;
+    strokes_.push_back(Line{from, to, colour});
     markLineDirty(from, to);
 }
 
 void Canvas::circle(QPointF centre, float radius, QColor colour) {
-    QPainter* painter = this->painter();
-    if (!painter) return;
-    PreparePen(*painter, colour);
-    painter->drawEllipse(centre, radius, radius);
+    if (size_.isEmpty()) return;
+    strokes_.push_back(Ring{centre, radius, colour});
     markDirty(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
 }
 
+// Measured on an image, as the picture is painted on one.
 void Canvas::print(const std::string& text, std::int32_t number) {
-    QPainter* painter = this->painter();
-    if (!painter) return;
+    if (size_.isEmpty()) return;
     const QString line = QString::fromStdString(text + PrintedNumber(number));
     QFont font;
     font.setPointSizeF(fontPoints_);
-    painter->setFont(font);
-    const QFontMetricsF metrics(font, painter->device());
-    painter->setPen(foreColor_);
-    painter->drawText(position_ + QPointF(0, metrics.ascent()), line);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDevicePixelRatio(pixelRatio_);
+    const QFontMetricsF metrics(font, &device);
+    strokes_.push_back(
+        Text{position_ + QPointF(0, metrics.ascent()), line, fontPoints_, foreColor_});
     markDirty(QRectF(position_, QSizeF(metrics.horizontalAdvance(line), metrics.height())));
     position_ = QPointF(0, position_.y() + metrics.height());
 }
 
 QRegion Canvas::finishDrawing() {
-    if (painter_.isActive()) painter_.end();
     const QRegion dirty = dirty_ & area();
     dirty_ = QRegion();
     return dirty;
-}
-
-QPainter* Canvas::painter() {
-    if (picture_.isNull()) return nullptr;
-    if (!painter_.isActive()) {
-        painter_.begin(&picture_);
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-    }
-    return &painter_;
 }
 
 void Canvas::markDirty(const QRectF& area) {

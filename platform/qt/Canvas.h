@@ -7,24 +7,32 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QString>
 #include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace kiv::qt {
 
-// The saver window's picture, kept in an image of our own. A window system's backing store
-// may not keep what was painted into it (Wayland's clears every region it hands out for
-// painting), so the store only ever receives copies of this picture. Coordinates are the
-// window's logical pixels; at a device pixel ratio above 1 the image is at device resolution,
-// and lines, rings and text land at that density. Every drawing operation adds what it touched
-// to the dirty region that the next presentation copies and puts on screen.
+// The saver window's picture, kept as the strokes drawn since it was last cleared (a scene's
+// worth at most), which paint() draws anew on black wherever the picture must be shown. No
+// image of it is kept: a window system's backing store already holds one, though not one we
+// may add to (Qt's Wayland store hands out buffers that are stale where they are to be
+// painted), and a second would double the saver's memory. Coordinates are the window's logical
+// pixels; at a device pixel ratio above 1, lines, rings and text land at device precision.
+// Every drawing operation adds what it touched to the dirty region: the part of the screen that
+// the next presentation must update.
 class Canvas {
   public:
     // A new, black picture of this logical size, or none for an empty size, when drawing
     // goes nowhere.
     void resize(QSize logicalSize, qreal pixelRatio);
     QSize size() const { return size_; }
-    const QImage& picture() const { return picture_; }
+    // The whole picture at its pixel ratio; null without one.
+    QImage picture() const;
+    // Paints the whole picture, from black, on a device of its size.
+    void paint(QPainter& painter) const;
 
     void clear();
     void setForeColor(std::int32_t colour) { foreColor_ = ToQColor(colour); }
@@ -34,24 +42,40 @@ class Canvas {
     void circle(QPointF centre, float radius, QColor colour);
     void print(const std::string& text, std::int32_t number);
 
-    // Ends the drawing done since the last call, so the picture may be read, and returns the
-    // part it changed.
+    // Returns the part of the picture that the drawing since the last call changed.
     QRegion finishDrawing();
 
     static QColor ToQColor(std::int32_t colour);
     // The device pixels under a logical area of a picture at `pixelRatio`: every one it
-    // touches, whole. What a presentation copies of the dirty region.
+    // touches, whole.
     static QRect DeviceArea(const QRect& logical, qreal pixelRatio);
 
   private:
-    QPainter* painter();  // painting on the picture, begun when first needed; null without one
+    struct Line {
+        QPointF from, to;
+        QColor colour;
+    };
+    struct Ring {
+        QPointF centre;
+        qreal radius;
+        QColor colour;
+    };
+    struct Text {
+        QPointF baseline;  // where the text starts
+        QString text;
+        float points;
+        QColor colour;
+    };
+    using Stroke = std::variant<Line, Ring, Text>;
+    static void Paint(QPainter& painter, const Stroke& stroke);
+
     QRect area() const { return QRect(QPoint(0, 0), size_); }
     void markDirty(const QRectF& area);
     void markLineDirty(QPointF from, QPointF to);
 
     QSize size_;
-    QImage picture_;
-    QPainter painter_;
+    qreal pixelRatio_ = 1;
+    std::vector<Stroke> strokes_;
     QColor foreColor_ = Qt::white;
     float fontPoints_ = 12;
     QPointF position_;  // where the next print starts, the top of its text

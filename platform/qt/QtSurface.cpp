@@ -212,8 +212,11 @@ void QtSurface::exitWith(int status) {
     std::_Exit(status);
 }
 
+// Asked before Qt starts, while there is one thread.
 bool QtSurface::previousInstance() {
-    return instance_.anotherRuns();
+    if (instance_.anotherRuns()) return true;
+    instance_.cleanUpAfterAnyEnd();
+    return false;
 }
 
 }  // namespace kiv::qt

@@ -19,6 +19,12 @@ namespace {
 // A window system that never maps the window must not hang the saver.
 constexpr int kExposeWaitMs = 2000;
 
+// The most rectangles a presentation names as changed. A frame's drawing can change thousands,
+// and each is a request to the compositor: Wayland's client library of Debian 12 ends the
+// program when the compositor reads them more slowly than they come. Beyond this, the box
+// around them all.
+constexpr int kMostChangedRects = 64;
+
 constexpr Qt::WindowFlags kTopLevelFlags =
     Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
@@ -166,42 +172,48 @@ void SaverWindow::hideFromScreen() {
 }
 
 void SaverWindow::refresh() {
+    leaveAllUnpresented();
+    requestUpdate();
+}
+
+void SaverWindow::leaveAllUnpresented() {
     canvas_.finishDrawing();
-    presentArea(QRegion(0, 0, width(), height()));
+    unpresented_ = QRegion(0, 0, width(), height());
 }
 
 void SaverWindow::present() {
-    presentArea(canvas_.finishDrawing());
+    unpresented_ += canvas_.finishDrawing();
+    if (!unpresented_.isEmpty()) requestUpdate();
 }
 
-// What is drawn while the window is not exposed reaches the screen with the next expose.
-void SaverWindow::presentArea(const QRegion& area) {
-    if (area.isEmpty() || !isExposed()) return;
-    copyToStore(area);
-    store_.flush(area);
+bool SaverWindow::event(QEvent* event) {
+    if (event->type() != QEvent::UpdateRequest) return QWindow::event(event);
+    presentUnpresented();
+    return true;
 }
 
-// The whole picture, since a store may have been given new buffers meanwhile.
-void SaverWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed()) presentArea(QRegion(0, 0, width(), height()));
-}
-
-// Device pixel for device pixel: the source is the picture's own pixels under `area`, and the
-// target the same pixels of the store.
-void SaverWindow::copyToStore(const QRegion& area) {
-    const QImage& picture = canvas_.picture();
-    if (picture.isNull()) return;
-    const qreal ratio = picture.devicePixelRatio();
-    store_.beginPaint(area);
+// The whole picture is painted anew, which is what the store asks of the area it hands out,
+// and only what changed is put on screen. What is drawn while the window is not exposed
+// reaches the screen with the next expose.
+void SaverWindow::presentUnpresented() {
+    if (unpresented_.isEmpty() || canvas_.size().isEmpty() || !isExposed()) return;
+    const QRect whole(QPoint(0, 0), canvas_.size());
+    store_.beginPaint(whole);
     QPainter painter(store_.paintDevice());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : area) {
-        const QRect source = Canvas::DeviceArea(rect, ratio) & picture.rect();
-        const QRectF target(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
-        painter.drawImage(target, picture, source);
-    }
+    canvas_.paint(painter);
     painter.end();
     store_.endPaint();
+    const bool few = unpresented_.rectCount() <= kMostChangedRects;
+    store_.flush(few ? unpresented_ : QRegion(unpresented_.boundingRect()));
+    unpresented_ = QRegion();
+}
+
+// The whole picture, since a store may have been given new buffers meanwhile, and at once: Qt's
+// Wayland plugin delivers no update that was asked for while the window was not exposed.
+void SaverWindow::exposeEvent(QExposeEvent*) {
+    if (!isExposed()) return;
+    leaveAllUnpresented();
+    presentUnpresented();
 }
 
 void SaverWindow::takeInput(QEvent* event) {

@@ -38,15 +38,18 @@ class SaverWindow final : public QWindow {
     // queued meanwhile.
     void showOverScreen();
     void hideFromScreen();
-    // Puts the whole picture on screen.
+    // Puts what was drawn since the last presentation on screen, or with refresh() the whole
+    // picture, with the window system's next frame: a window that presented at every yield
+    // would have the compositor hold more of its buffers, each as large as the screen. What
+    // is shown may trail the drawing by a frame.
     void refresh();
-    // Puts what was drawn since the last presentation on screen.
     void present();
 
     // Input from the black windows over the other monitors, handled as if it were ours.
     void takeInput(QEvent* event);
 
   protected:
+    bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,13 +67,14 @@ class SaverWindow final : public QWindow {
     void layOutMonitors(const MonitorAssignment& monitors);
     void showCovers();
     void waitUntilExposed();
-    void presentArea(const QRegion& area);
-    void copyToStore(const QRegion& area);
+    void leaveAllUnpresented();
+    void presentUnpresented();
 
     SurfaceEvents& events_;
     X11Host* const host_;
     Canvas canvas_;
     QBackingStore store_;
+    QRegion unpresented_;  // changed since the last presentation
     std::vector<std::unique_ptr<CoverWindow>> covers_;
 };
 

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +59,18 @@ bool StillNamedBy(int file, const std::string& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// The cleaner's life: it waits until every writer of the pipe is gone, that is until its parent
+// has ended or let the lock go, then removes the lock file if its parent did not.
+[[noreturn]] void CleanUpAfterParent(int file, const std::string& path, int pipe) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_IGN);
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(standard);
+    char byte;
+    while (read(pipe, &byte, 1) < 0 && errno == EINTR) {
+    }
+    if (StillNamedBy(file, path)) unlink(path.c_str());
+    _exit(0);
+}
+
 }  // namespace
 
 bool SingleInstance::anotherRuns() {
@@ -97,6 +111,34 @@ void SingleInstance::release() {
     unlink(path_.c_str());
     close(file_);
     file_ = -1;
+    stopCleaner();
+}
+
+// The cleaner shares the lock, so that nobody takes it before the file is gone.
+void SingleInstance::cleanUpAfterAnyEnd() {
+    if (file_ < 0 || cleaner_ >= 0) return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[1]);
+        CleanUpAfterParent(file_, path_, ends[0]);
+    }
+    close(ends[0]);
+    if (child < 0) {
+        close(ends[1]);
+        return;
+    }
+    cleanerPipe_ = ends[1];
+    cleaner_ = child;
+}
+
+// Waited for, so that a kiv that has ended leaves no process behind.
+void SingleInstance::stopCleaner() {
+    if (cleaner_ < 0) return;
+    close(cleanerPipe_);
+    waitpid(cleaner_, nullptr, 0);
+    cleanerPipe_ = cleaner_ = -1;
 }
 
 std::string InstanceScope(const std::string& display, unsigned long hostWindow) {

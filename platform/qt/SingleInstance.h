@@ -18,14 +18,24 @@ class SingleInstance {
     // and lets this one run.
     bool anotherRuns();
 
+    // From now on, a process that ends without release() leaves no lock file either: a child
+    // that holds the lock with it removes the file once it is gone. For a process that Qt's
+    // Wayland plugin may end, with _exit, when the compositor goes. To be called while the
+    // process has one thread, once it holds the lock.
+    void cleanUpAfterAnyEnd();
+
     // Removes the lock file while still holding it, then lets go, so that no lock file is left
     // behind. Does nothing when this instance holds no lock.
     void release();
 
   private:
+    void stopCleaner();
+
     std::string scope_;
     std::string path_;
     int file_ = -1;
+    int cleanerPipe_ = -1;  // whose closing, on any end of ours, wakes the cleaner
+    int cleaner_ = -1;      // the child's process ID
 };
 
 // The scope of the instance lock: the display, and the host window, if any.

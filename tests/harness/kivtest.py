@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from picture import YELLOW, is_scene_tint
+from picture import BLACK, RED, WHITE, YELLOW, is_scene_tint
 from xlib import MapWatch, Probe
 from xsession import XSession, wait_until
 
@@ -94,6 +94,20 @@ class KivTestCase(unittest.TestCase):
         self.wait_for_scene()
         return window
 
+    def assert_finished_scene_on_black(self, picture):
+        """A whole scene kept on screen, and every other pixel the window's own black: nothing
+        from behind the window (a compositor's background) shows through."""
+        colours = picture.colours()
+        self.assertGreater(colours[YELLOW], 20)
+        self.assertGreater(colours[RED], 20)
+        self.assertGreater(colours[WHITE], 10)
+        # The tree and the title take the scene's tint, the title's edges a blend of it; a
+        # compositor's background would be hundreds of thousands.
+        self.assertGreater(colours[BLACK], 0.8 * picture.width * picture.height)
+        others = [(n, colour) for colour, n in colours.items()
+                  if colour not in (BLACK, YELLOW, RED, WHITE) and not is_scene_tint(colour)]
+        self.assertLess(sum(n for n, _ in others), 2000, f"not the scene's: {sorted(others)[-3:]}")
+
     def assert_ends_with_zero(self, program):
         try:
             status = program.wait(timeout=EXIT_TIMEOUT)
@@ -107,10 +121,17 @@ class KivTestCase(unittest.TestCase):
         with open(program.log_path, encoding="utf-8", errors="replace") as log:
             self.assertEqual(log.read(), "")
 
-    def assert_no_lock_left(self):
-        """A kiv that has ended leaves no lock file behind."""
+    def assert_no_lock_left(self, within=0):
+        """A kiv that has ended leaves no lock file behind; one that was ended without letting
+        it go, within `within` seconds."""
         runtime = self.x.env["XDG_RUNTIME_DIR"]
-        self.assertEqual([name for name in os.listdir(runtime) if name.startswith("kiv-")], [])
+
+        def locks():
+            return [name for name in os.listdir(runtime) if name.startswith("kiv-")]
+        deadline = time.monotonic() + within
+        while locks() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(locks(), [])
 
     def assert_keeps_running(self, program, seconds=0.5):
         """Only for checking that something does NOT end the program."""

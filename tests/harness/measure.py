@@ -40,7 +40,7 @@ def saver_run(probe, first_scene, started=None, grow=1.0):
     """A finish for peak_kib that ends a saver run as a user would: once first_scene() holds
     and the scene has grown for `grow` seconds, two pointer movements, the first of which the
     saver only records. Returns the seconds from `started` (by default, from the call) to the
-    first scene, and from the second movement to the end."""
+    first scene, and from the movement that ended it to the end."""
     def finish(program):
         start = time.monotonic() if started is None else started
         wait_until(first_scene, 30, "the first scene")
@@ -48,8 +48,16 @@ def saver_run(probe, first_scene, started=None, grow=1.0):
         time.sleep(grow)
         probe.move_pointer(100, 100)
         time.sleep(0.3)
-        moved = time.monotonic()
-        probe.move_pointer(400, 300)
+        # weston may have given a window that appeared under a pointer at rest the pointer only
+        # with the first movement, so that the saver records the second.
+        for x in (400, 500, 600):
+            moved = time.monotonic()
+            probe.move_pointer(x, 300)
+            try:
+                program.wait(timeout=5)
+                break
+            except subprocess.TimeoutExpired:
+                pass
         program.wait(timeout=30)
         return to_scene, time.monotonic() - moved
     return finish

@@ -13,25 +13,34 @@ READY_TIMEOUT = 30
 
 
 class Weston:
-    def __init__(self, session, name, headless=False):
-        """name is the compositor's socket in the session's XDG_RUNTIME_DIR."""
-        self.runtime = session.env["XDG_RUNTIME_DIR"]
-        self.socket = os.path.join(self.runtime, name)
+    def __init__(self, session, name, headless=False, root=None, scale=1):
+        """name is the compositor's socket in the session's XDG_RUNTIME_DIR; or, with a
+        DebianRoot, Debian 13's weston run there, with its user's runtime directory. At a scale
+        above 1, its output has that many device pixels to a logical one."""
+        env = root.env(session) if root else session.env
+        self.runtime = env["XDG_RUNTIME_DIR"]
+        self.socket = root.host_path(self.runtime) if root else self.runtime
+        self.socket = os.path.join(self.socket, name)
         width, height = session.size_at_start
-        backend = "headless-backend.so" if headless else "x11-backend.so"
+        kind = "headless" if headless else "x11"
+        # weston 14 names its options apart from Debian 12's weston 10.
+        renderer = ["--renderer=pixman"] if root else ["--use-pixman"]
+        backend = kind if root else f"{kind}-backend.so"
+        scaled = [f"--scale={scale}"] if scale != 1 else []
+        argv = ["weston", f"--backend={backend}", f"--socket={name}", *renderer, *scaled,
+                f"--width={width // scale}", f"--height={height // scale}", "--idle-time=0",
+                "--no-config"]
         with open(os.path.join(session.shots_dir, f"weston-{name}.log"), "wb") as log:
             self.server = subprocess.Popen(
-                ["weston", f"--backend={backend}", f"--socket={name}", "--use-pixman",
-                 f"--width={width}", f"--height={height}", "--idle-time=0", "--no-config"],
-                env=session.env, stdin=subprocess.DEVNULL, stdout=log,
-                stderr=subprocess.STDOUT)
+                root.command(argv) if root else argv, env=env, stdin=subprocess.DEVNULL,
+                stdout=log, stderr=subprocess.STDOUT)
         try:
             wait_until(self._answers, READY_TIMEOUT, f"weston to answer at {self.socket}")
         except BaseException:
             self.close()
             raise
         # A pure Wayland session: nothing that would lead a client to X.
-        self.env = dict(session.env, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland")
+        self.env = dict(env, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland")
         for variable in ("DISPLAY", "QT_QPA_PLATFORM"):
             self.env.pop(variable, None)
 

@@ -1,10 +1,12 @@
 """The Debian package that scripts/package made (in KIV_PACKAGES), as a user meets it: lintian
-finds no errors; apt installs it, the MATE screen saver runs its theme, and a purge leaves none
+finds no errors and its desktop entries are valid; apt installs it, the MATE screen saver runs its theme, and a purge leaves none
 of its files. Installing needs root, so those tests are skipped otherwise, and also where a kiv
 package is installed already, which they would replace."""
 
+import glob
 import os
 import subprocess
+import tempfile
 import unittest
 
 from matescreensaver import MateScreenSaverDaemon
@@ -60,6 +62,19 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertNotRegex(result.stdout, r"(?m)^E: ")
 
+    def test_its_desktop_entries_are_valid(self):
+        with tempfile.TemporaryDirectory() as root:
+            unpacked = run("dpkg-deb", "-x", self.deb, root)
+            self.assertEqual(unpacked.returncode, 0, unpacked.stderr)
+            entries = glob.glob(os.path.join(root, "**", "*.desktop"), recursive=True)
+            self.assertNotEqual(entries, [])
+            for entry in entries:
+                with self.subTest(entry=os.path.relpath(entry, root)):
+                    # Hints, such as a theme's lack of a main category, are no faults.
+                    result = run("desktop-file-validate", entry)
+                    self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                    self.assertNotIn("error:", result.stdout + result.stderr)
+
     def test_installs_its_files_and_a_purge_removes_them(self):
         self.install()
         for path, kind in INSTALLED.items():
@@ -77,6 +92,8 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(entries["Exec"], f"{HACK} -root")
         self.assertEqual(entries["TryExec"], HACK)
         self.assertIn("Screensaver", entries["Categories"].split(";"))
+        # A theme for MATE's screen saver, not an application for every desktop's menus.
+        self.assertEqual(entries["OnlyShowIn"], "MATE;")
         autostart = run("desktop-file-validate", "/usr/share/kiv/kiv-idle.desktop")
         self.assertEqual((autostart.returncode, autostart.stdout), (0, ""))
         with open("/usr/share/kiv/kiv-idle.desktop") as desktop:

@@ -10,7 +10,7 @@ import unittest
 
 from idlewatch import wait_for_saver, wait_until_gone
 from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
-from picture import BLACK, RED, WHITE, YELLOW, is_scene_tint
+from picture import WHITE
 from sway import Sway
 from weston import Weston
 from xsession import finished_scene, wait_until
@@ -33,20 +33,6 @@ class WaylandTest(KivTestCase):
 
     def start_on(self, weston, *args):
         return self.start_kiv(*args, env=weston.env)
-
-    def assert_finished_scene_on_black(self, picture):
-        """A whole scene kept on screen, and every other pixel the window's own black: none of
-        the compositor's background shows through."""
-        colours = picture.colours()
-        self.assertGreater(colours[YELLOW], 20)
-        self.assertGreater(colours[RED], 20)
-        self.assertGreater(colours[WHITE], 10)
-        # The tree and the title take the scene's tint, the title's edges a blend of it; the
-        # compositor's background would be hundreds of thousands.
-        self.assertGreater(colours[BLACK], 0.8 * picture.width * picture.height)
-        others = [(n, colour) for colour, n in colours.items()
-                  if colour not in (BLACK, YELLOW, RED, WHITE) and not is_scene_tint(colour)]
-        self.assertLess(sum(n for n, _ in others), 2000, f"not the scene's: {sorted(others)[-3:]}")
 
     def test_whole_scene_on_opaque_black_and_no_pointer_in_a_pure_wayland_session(self):
         weston = self.start_weston()
@@ -78,6 +64,16 @@ class WaylandTest(KivTestCase):
                 self.assert_keeps_running(program)
                 self.x.xdotool(*action)
                 self.assert_ends_with_zero(program)
+
+    def test_a_compositor_that_dies_under_it_leaves_no_lock(self):
+        # A name apart from kiv's files, since weston leaves its own behind.
+        weston = self.start_weston("compositor")
+        program = self.start_on(weston, "/s")
+        self.wait_for_scene()
+        weston.server.kill()
+        # Qt's Wayland plugin ends the program at once, without its own way out.
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 1)
+        self.assert_no_lock_left(within=EXIT_TIMEOUT)
 
     def test_preview_from_the_dialog(self):
         program = self.start_on(self.start_weston(), "/c")

@@ -1,0 +1,61 @@
+"""A Debian system in a root of its own (scripts/make-debian-root makes one): packages installed
+there with apt, and its programs run as an unprivileged user made there, each in a mount
+namespace of its own with /proc mounted. They reach the test's X server through its abstract
+socket, which a root of its own shares with the host."""
+
+import os
+import shutil
+import subprocess
+
+NAME, UID = "kivtest", 4242
+RUNTIME = f"/run/user/{UID}"
+
+
+class DebianRoot:
+    def __init__(self, path):
+        self.path = path
+        self.as_root("useradd", "--uid", str(UID), "--user-group", "--create-home", NAME,
+                     check=False)
+        runtime = self.host_path(RUNTIME)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.chown(runtime, UID, UID)
+
+    def host_path(self, path):
+        """Where a path of the root is on the host."""
+        return os.path.join(self.path, path.lstrip("/"))
+
+    def command(self, argv):
+        """argv run in the root as its user. (The host's programs by their full names: the
+        environment given is the root's.)"""
+        enter = ('mount -t proc proc "$0/proc" && '
+                 f'exec /usr/sbin/chroot --userspec={UID}:{UID} "$0" "$@"')
+        return ["/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", enter,
+                self.path, *argv]
+
+    def env(self, session):
+        """The user's environment on the session's X server."""
+        return {"PATH": "/usr/bin:/bin", "HOME": f"/home/{NAME}", "USER": NAME, "LOGNAME": NAME,
+                "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": RUNTIME, "DISPLAY": session.display,
+                "QT_QPA_PLATFORM": "xcb"}
+
+    def as_root(self, *argv, check=True):
+        """argv run in the root as its superuser, to its end."""
+        result = subprocess.run(["chroot", self.path, *argv], capture_output=True, text=True,
+                                timeout=600, env={"PATH": "/usr/sbin:/usr/bin:/sbin:/bin",
+                                                  "DEBIAN_FRONTEND": "noninteractive"})
+        if check and result.returncode != 0:
+            raise AssertionError(f"{argv} in {self.path}: {result.stdout}{result.stderr}")
+        return result
+
+    def install(self, deb):
+        """Installs a package file with apt, as a user would; a root made before the package
+        changed what it needs fetches that first."""
+        shutil.copy(deb, self.host_path("/tmp"))
+        local = os.path.join("/tmp", os.path.basename(deb))
+        if self.as_root("apt-get", "install", "--reinstall", "-y", local,
+                        check=False).returncode != 0:
+            self.as_root("apt-get", "update")
+            self.as_root("apt-get", "install", "--reinstall", "-y", local)
+
+    def purge(self, package):
+        self.as_root("apt-get", "purge", "-y", package)

@@ -1,0 +1,71 @@
+"""The released Debian package on Debian 13 (trixie), which users run now: apt installs it in a
+Debian 13 root of its own (KIV_DEBIAN_ROOT, which scripts/test makes), with Qt 6.8, and the
+saver from there shows a whole scene with the pointer hidden, on the test's X server and on
+Debian 13's weston, and a movement ends it with status 0. Needs root, for the chroot."""
+
+import os
+import unittest
+
+from debianroot import DebianRoot
+from kivtest import KivTestCase
+from picture import WHITE
+from weston import Weston
+from xsession import wait_until
+
+SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
+POINTER = (600, 400)
+
+
+class Debian13Test(KivTestCase):
+    @classmethod
+    def setUpClass(cls):
+        if os.geteuid() != 0:
+            raise unittest.SkipTest("a root of its own needs root")
+        path = os.environ.get("KIV_DEBIAN_ROOT", "")
+        deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
+                           f"kiv_{os.environ.get('KIV_VERSION', '')}_amd64.deb")
+        if not os.path.isdir(os.path.join(path, "etc")) or not os.path.isfile(deb):
+            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT) or package to test")
+        cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
+        os.makedirs(cls.shots_dir, exist_ok=True)
+        cls.root = DebianRoot(path)
+        cls.root.install(deb)
+        cls.addClassCleanup(cls.root.purge, "kiv")
+
+    def start_weston(self):
+        """Debian 13's weston, nested in the test's X server. It learns where the pointer is only
+        from a movement over its window, so it starts before the pointer is put in place."""
+        weston = Weston(self.x, "debian13", root=self.root)
+        self.addCleanup(weston.close)
+        return weston
+
+    def test_the_installed_saver_runs_on_x11_and_on_weston(self):
+        probe = self.probe()
+        x, y = POINTER
+        # What shows that the pointer is hidden: X11 has the pointer's image; weston draws the
+        # pointer into its picture, white edges over the desktop.
+        pointer_hidden = {
+            "X11": lambda picture: probe.pointer_is_blank(),
+            "Wayland": lambda picture: [picture.pixel(x + dx, y + dy) for dx in range(12)
+                                        for dy in range(18)].count(WHITE) < 10,
+        }
+        for kind, hidden in pointer_hidden.items():
+            with self.subTest(kind=kind):
+                env = self.start_weston().env if kind == "Wayland" else self.root.env(self.x)
+                self.move_mouse(x, y)
+                program = self.x.start(self.root.command(["/usr/bin/kiv", "/s"]),
+                                       self.next_log_name(), env=env)
+                self.x.finished_scene(SCENE_PAUSE, 60)
+                picture = self.shot(f"{kind}-scene")
+                self.assert_finished_scene_on_black(picture)
+                wait_until(lambda: hidden(self.shot(f"{kind}-pointer")), 10,
+                           "the pointer to be hidden")
+                self.move_mouse(x + 1, y)  # only recorded
+                self.assert_keeps_running(program)
+                self.move_mouse(300, 200)
+                self.assert_ends_with_zero(program)
+                self.assert_said_nothing(program)
+
+
+if __name__ == "__main__":
+    unittest.main()
