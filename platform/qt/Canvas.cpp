@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/common/PlatformSurface.h"
+#include "platform/common/CanvasRules.h"
 #include "platform/common/PrintedNumber.h"
 
 namespace kiv::qt {
