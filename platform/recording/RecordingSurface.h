@@ -85,8 +85,8 @@ class RecordingSurface final : public Surface {
   private:
     // The stand-in, with each call recorded in the same stream as the drawing.
     struct RecordingUser32 final : User32 {
-        RecordingUser32(RecordingSurface& owner, bool screenSaverActive)
-            : owner(owner), state(screenSaverActive) {}
+        RecordingUser32(RecordingSurface& recorder, bool screenSaverActive)
+            : owner(recorder), state(screenSaverActive) {}
         int ShowCursor(int bShow) override;
         int SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam, void* pvParam,
                                   std::uint32_t fWinIni) override;
