@@ -109,7 +109,7 @@ void QtSurface::closeFromOutside() {
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
-        saver_ = std::make_unique<SaverWindow>(*events_, host_.get());
+        saver_ = std::make_unique<SaverWindow>(*this, host_.get());
         goneWatch_->watch(saver_->winId());
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*this);
