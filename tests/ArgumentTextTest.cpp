@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"QuoteInsideTheName", L"C:\\\"My Savers\"\\kiv.scr /p", L"/p"},
                       SplitCase{"UnclosedQuoteTakesTheRest", L"\"C:\\kiv.scr /s", L""},
                       SplitCase{"EmptyCommandLine", L"", L""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A quoted argument keeps its quote, so its key is a quote and a blank: the saver runs.
 TEST(ArgumentTextSplit, QuotedSwitchIsNotTheConfigureSwitch) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 2, 3, 4, 5, 6},
                  {1, 2, 3, 4, 5, 6},
                  {6, 5, 4, 3, 2, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(HeapSort, RejectsArraysShorterThanTheRecordCount) {
     std::vector<double> s1(3), s2(3), s3(2);

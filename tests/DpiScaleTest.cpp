@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"At192", 192, 511.75f, 1024, 1, 0.5f, 2, 2048, 1536, 15360, 11520},
         ScaleCase{"At192NegativeHalf", 192, -1.25f, -3, 2047, 1023.5f, 2, 2560, 1600, 19200, 12000},
         ScaleCase{"NoDpiCountsAs96", 0, 3.5f, 4, 9, 9.0f, 1, 1024, 768, 15360, 11520}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace kiv::win32::testing

@@ -520,7 +520,7 @@ TEST_P(EngineFuzz, EveryFieldGivesAWellFormedEdgeListAndTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, EngineFuzz, ::testing::ValuesIn(kFamilies),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Regressions, named after the fault they catch.

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"WindowIdTooLarge", {"-window-id", "0x100000000"}, nullptr, Kind::Malformed, 0},
         HostCase{"BareHexPrefix", {"-window-id", "0x"}, nullptr, Kind::Malformed, 0},
         HostCase{"MalformedVariable", {"-root"}, "window", Kind::Malformed, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace kiv::qt::testing

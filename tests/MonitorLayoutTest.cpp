@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kWide,
                    {{1000, 0, 2024, 768}}},
         LayoutCase{"NoMonitorsGivesAnEmptyScene", {}, MonitorArea{}, {}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LayoutCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace kiv::testing

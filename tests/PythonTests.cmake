@@ -1,5 +1,5 @@
 # One CTest test per test method of a Python unittest module, so that a failure names its
-# case. Each module holds one test class; the shared harness of tests/harness is on the path.
+# case. Each module holds one test class; it imports from the project's root, as harness.xsession.
 #
 #   kiv_add_python_tests(MODULE module DIRECTORY dir LABEL label
 #     [ENVIRONMENT var=value...] [RESOURCE_LOCK lock] [FIXTURES_REQUIRED fixture]
@@ -22,7 +22,7 @@ function(kiv_add_python_tests)
       COMMAND ${Python3_EXECUTABLE} -m unittest -v ${arg_MODULE}.${class}.${test}
       WORKING_DIRECTORY ${arg_DIRECTORY})
     set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "${arg_ENVIRONMENT};PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/harness;PYTHONDONTWRITEBYTECODE=1"
+      ENVIRONMENT "${arg_ENVIRONMENT};PYTHONPATH=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1"
       TIMEOUT ${arg_TIMEOUT}
       LABELS ${arg_LABEL})
     if(arg_RESOURCE_LOCK)

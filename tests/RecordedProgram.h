@@ -46,7 +46,8 @@ inline RecordingConfig ConfigWithPoints(const std::vector<std::pair<double, doub
     config.screenWidthTwips = kTwips1024;
     config.screenHeightTwips = kTwips1024;
     config.draws = std::move(colourAndTitle);
-    config.draws.push_back(static_cast<float>((points.size() - 4) / 46.0 + 1e-6));
+    config.draws.push_back(
+        static_cast<float>(static_cast<double>(points.size() - 4) / 46.0 + 1e-6));
     for (const auto& [x, y] : points) {
         config.draws.push_back(static_cast<float>(x / 1024));
         config.draws.push_back(static_cast<float>(y / 1024));

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, SceneStartBounds,
                          ::testing::Values(DrawBoundsCase{"Zero", 0.0f, RGB(122, 222, 222), 4},
                                            DrawBoundsCase{"JustBelowOne", kJustBelowOne,
                                                           RGB(244, 244, 244), 49}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SceneStart, TitleSitsAtTheDrawnPlace) {
     RecordingConfig config;  // 1024 x 768

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, TraceToolOutputErrors,
                          ::testing::Values(Call{"ShortRun", {"--quit-at-yield", "3"}},
                                            Call{"LongRun", {"--quit-at-yield", "300000000"}},
                                            Call{"Help", {"--help"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class TraceToolStreaming : public TraceTool,
                            public ::testing::WithParamInterface<std::vector<std::string>> {};
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--seed", "7", "--quit-at-yield", "1300000"},
                       std::vector<std::string>{"--seed", "42", "--width", "333", "--height", "777",
                                                "--quit-at-yield", "1500000"}),
-    [](const auto& info) { return "Seed" + info.param[1]; });
+    [](const auto& caseInfo) { return "Seed" + caseInfo.param[1]; });
 
 class TraceToolErrors : public TraceTool, public ::testing::WithParamInterface<Call> {};
 
@@ -253,6 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Call{"UnreadableDraws", {"--draws", "@missing", "--quit-at-yield", "5"}},
                       Call{"DrawNotANumber", {"--draws", "@bad", "--quit-at-yield", "5"}},
                       Call{"DrawOutsideUnitRange", {"--draws", "@big", "--quit-at-yield", "5"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

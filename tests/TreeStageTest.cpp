@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreachableCase{"CostAtTheSentinelNeverChosen",
                                       {{0, 3, 99999.9}, {1, 3, 1e6}},
                                       {"circle 40 41 6 16777215", "yield 3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct QuitCase {
     const char* name;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Points, TreeStageQuit,
                                            QuitCase{"Rescan", 9, 1},
                                            QuitCase{"LastGrowthStep", 18, 2},
                                            QuitCase{"LastRescan", 23, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace kiv::testing

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {1, 3, 823.985},
                                      {2, 3, 139.617},
                                      {2, 3, 139.617}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(VoronoiStage, DrawsEachSegmentFromTheLowerPointBeforeTheNextPair) {
     StageFixture stage;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         DegenerateCase{"TwoEqualPoints", {{100, 100}, {100, 100}, {250, 400}, {260, 210}}},
         DegenerateCase{"AllEqual", {{5, 5}, {5, 5}, {5, 5}, {5, 5}}},
         DegenerateCase{"AtTheOrigin", {{0, 0}, {0, 0}, {0, 7}, {7, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(VoronoiStage, PairSharingAnXIsStillFound) {
     // A vertical segment has a horizontal bisector, which the walk by x handles.

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"FractionsRoundToNearest", {{3, 3}, {3.4f, 2.6f}}, false},
         MouseCase{"FractionPastHalfMoves", {{3, 3}, {3.6f, 3}}, true},
         MouseCase{"HugeCoordinatesAreClamped", {{1e9f, 5}, {32767, 5}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SaverRun, MouseMovementEndsTheRunAfterTheFirstRecordedPosition) {
     RecordedProgram run;

@@ -76,7 +76,7 @@ int kiv::TraceMain(const std::vector<std::string>& args) {
 }
 
 #ifndef _WIN32
-// Windows has its own entry, platform/win32/TraceEntry.cpp, with the arguments in UTF-16.
+// Windows has its own entry, tools/win32/TraceEntry.cpp, with the arguments in UTF-16.
 int main(int argc, char** argv) {
     return kiv::TraceMain({argv + 1, argv + argc});
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/common/PlatformSurface.h"
+#include "platform/common/CanvasRules.h"
 #include "platform/common/PrintedNumber.h"
 
 namespace kiv::qt {
@@ -109,8 +109,8 @@ void Canvas::markDirty(const QRectF& area) {
 void Canvas::markLineDirty(QPointF from, QPointF to) {
     const QPointF run = to - from;
     const qreal length = std::max(std::abs(run.x()), std::abs(run.y()));
-    const long pieces = DirtyPieceCount(length, kDirtyPieceLength);
-    for (long i = 0; i < pieces; ++i)
+    const auto pieces = static_cast<qreal>(DirtyPieceCount(length, kDirtyPieceLength));
+    for (qreal i = 0; i < pieces; ++i)
         markDirty(QRectF(from + run * i / pieces, from + run * (i + 1) / pieces));
 }
 

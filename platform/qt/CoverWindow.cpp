@@ -5,11 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "platform/qt/SaverWindow.h"
-
 namespace kiv::qt {
 
-CoverWindow::CoverWindow(SaverWindow& saver, const QRect& area) : saver_(saver) {
+CoverWindow::CoverWindow(const SaverInput& input, const QRect& area) : input_(input) {
     setTitle("Kiv");
     // The saver window keeps the focus and the grabs.
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -25,20 +23,7 @@ void CoverWindow::showOverScreen() {
 }
 
 bool CoverWindow::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::Wheel:
-            saver_.takeInput(event);
-            return true;
-        case QEvent::Close:  // closing any of our windows ends the saver as closing its own
-            saver_.close();
-            event->ignore();
-            return true;
-        default:
-            return QRasterWindow::event(event);
-    }
+    return input_.handle(event) || QRasterWindow::event(event);
 }
 
 void CoverWindow::paintEvent(QPaintEvent* event) {

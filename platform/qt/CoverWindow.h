@@ -2,15 +2,15 @@
 
 #include <QRasterWindow>
 
+#include "platform/qt/SaverInput.h"
+
 namespace kiv::qt {
 
-class SaverWindow;
-
-// A black, borderless window over a monitor that does not show the scene. Its clicks, keys
-// and mouse movements go to the saver window's handlers.
+// A black, borderless window over a monitor that does not show the scene. Input on it counts
+// as input on the scene window.
 class CoverWindow final : public QRasterWindow {
   public:
-    CoverWindow(SaverWindow& saver, const QRect& area);
+    CoverWindow(const SaverInput& input, const QRect& area);
 
     void showOverScreen();
 
@@ -19,7 +19,7 @@ class CoverWindow final : public QRasterWindow {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    SaverWindow& saver_;
+    const SaverInput& input_;
 };
 
 }  // namespace kiv::qt

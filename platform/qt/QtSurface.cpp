@@ -98,11 +98,10 @@ int QtSurface::runEventLoop() {
 QtSurface::~QtSurface() = default;
 
 void QtSurface::closeFromOutside() {
-    std::int16_t cancel = 0;
     if (saver_)
-        events_->Unload(FormId::frmKiv, cancel);
+        runUnloadHandler(FormId::frmKiv);
     else if (dialog_)
-        events_->Unload(FormId::frmKiv2, cancel);
+        runUnloadHandler(FormId::frmKiv2);
     else
         endProcess();
 }
@@ -110,10 +109,10 @@ void QtSurface::closeFromOutside() {
 void QtSurface::load(FormId form) {
     startGui();
     if (form == FormId::frmKiv) {
-        saver_ = std::make_unique<SaverWindow>(*events_, host_.get());
+        saver_ = std::make_unique<SaverWindow>(*this, host_.get());
         goneWatch_->watch(saver_->winId());
     } else {
-        dialog_ = std::make_unique<SettingsDialog>(*events_);
+        dialog_ = std::make_unique<SettingsDialog>(*this);
         goneWatch_->watch(dialog_->winId());
     }
     events_->Load(form);

@@ -1,14 +1,35 @@
 #pragma once
 
-#include <Qt>
-#include <cstdint>
+#include <QEvent>
+#include <QWindow>
+
+#include "platform/common/PlatformSurface.h"
+
+class QMouseEvent;
 
 namespace kiv::qt {
 
-// The saver's input as the form handlers receive it: Windows virtual-key codes, and the shift and
-// button masks 1 = Shift / left, 2 = Ctrl / right, 4 = Alt / middle.
-std::int16_t KeyCode(int qtKey);
-std::int16_t ShiftState(Qt::KeyboardModifiers modifiers);
-std::int16_t ButtonState(Qt::MouseButtons buttons);
+// What every window of a saver run, the scene's and the black covers of the other monitors,
+// does with input and with being closed: a click or a turn of the wheel, a key or a mouse
+// movement goes to frmKiv's handlers, a movement in the scene window's logical pixels
+// wherever it happened, so that it compares with the first one recorded; a close unloads the
+// form. Inside a host's window, input is the host's: it reaches no handler.
+class SaverInput {
+  public:
+    explicit SaverInput(PlatformSurface& surface) : surface_(surface) {}
+
+    // The window whose position mouse movements are given from, and whether it is hosted.
+    void setScene(const QWindow* scene, bool hosted);
+
+    // Handles the event if it is one of those; false for any other.
+    bool handle(QEvent* event) const;
+
+  private:
+    void mouseMove(const QMouseEvent& event) const;
+
+    PlatformSurface& surface_;
+    const QWindow* scene_ = nullptr;
+    bool hosted_ = false;
+};
 
 }  // namespace kiv::qt

@@ -1,16 +1,12 @@
 #include "platform/qt/SaverWindow.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
 #include "platform/qt/CoverWindow.h"
-#include "platform/qt/SaverInput.h"
 #include "platform/qt/X11Windows.h"
 
 namespace kiv::qt {
@@ -57,9 +53,10 @@ QRect ToQRect(const MonitorArea& area) {
 
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, X11Host* host)
-    : events_(events), host_(host), store_(this) {
+SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
+    : input_(surface), host_(host), store_(this) {
     setTitle("Kiv");
+    input_.setScene(this, host_ != nullptr);
     const MonitorAssignment monitors = MonitorsNow(host_);
     const QRect area = ToQRect(monitors.scene);
     if (host_) {
@@ -127,7 +124,7 @@ void SaverWindow::layOutMonitors(const MonitorAssignment& monitors) {
     setGeometry(scene);
     covers_.clear();
     for (const MonitorArea& area : monitors.covered)
-        covers_.push_back(std::make_unique<CoverWindow>(*this, ToQRect(area)));
+        covers_.push_back(std::make_unique<CoverWindow>(input_, ToQRect(area)));
     if (isVisible()) {
         showCovers();
         raise();
@@ -186,7 +183,10 @@ void SaverWindow::present() {
     if (!unpresented_.isEmpty()) requestUpdate();
 }
 
+// Input and closes go where every window of the run sends them; an update presents what
+// changed.
 bool SaverWindow::event(QEvent* event) {
+    if (input_.handle(event)) return true;
     if (event->type() != QEvent::UpdateRequest) return QWindow::event(event);
     presentUnpresented();
     return true;
@@ -214,39 +214,6 @@ void SaverWindow::exposeEvent(QExposeEvent*) {
     if (!isExposed()) return;
     leaveAllUnpresented();
     presentUnpresented();
-}
-
-void SaverWindow::takeInput(QEvent* event) {
-    QCoreApplication::sendEvent(this, event);
-}
-
-void SaverWindow::mousePressEvent(QMouseEvent*) {
-    if (!host_) events_.Click(ObjectId::frmKiv);
-}
-
-// From the global position, so that a movement over another monitor's window counts in the
-// same coordinates as one over ours.
-void SaverWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (host_) return;
-    const QPointF at = event->globalPosition() - QPointF(geometry().topLeft());
-    events_.MouseMove(FormId::frmKiv, ButtonState(event->buttons()), ShiftState(event->modifiers()),
-                      static_cast<float>(at.x()), static_cast<float>(at.y()));
-}
-
-void SaverWindow::keyPressEvent(QKeyEvent* event) {
-    if (!host_)
-        events_.KeyDown(FormId::frmKiv, KeyCode(event->key()), ShiftState(event->modifiers()));
-}
-
-// A turn of the wheel is a press of its button.
-void SaverWindow::wheelEvent(QWheelEvent*) {
-    if (!host_) events_.Click(ObjectId::frmKiv);
-}
-
-void SaverWindow::closeEvent(QCloseEvent* event) {
-    std::int16_t cancel = 0;
-    events_.Unload(FormId::frmKiv, cancel);
-    if (cancel != 0) event->ignore();
 }
 
 }  // namespace kiv::qt

@@ -7,7 +7,9 @@
 
 #include "platform/Surface.h"
 #include "platform/common/MonitorLayout.h"
+#include "platform/common/PlatformSurface.h"
 #include "platform/qt/Canvas.h"
+#include "platform/qt/SaverInput.h"
 
 namespace kiv::qt {
 
@@ -16,14 +18,14 @@ class X11Host;
 
 // frmKiv: a borderless, topmost window over the primary monitor that shows its canvas, with
 // every other monitor covered in black while it is shown, and which follows monitors that come,
-// go or change. Every click, turn of the wheel, key and mouse movement on any of them goes to the
-// form's handlers.
+// go or change. Every click, turn of the wheel, key and mouse movement on any of them becomes
+// the form's handlers.
 // Inside a host's window (a screen-saver daemon's) it fills that window instead, follows its
 // size and leaves all input to the host, which decides when the saver ends.
 class SaverWindow final : public QWindow {
   public:
     // `host`: null for a window of kiv's own; else it must outlive the saver window.
-    SaverWindow(SurfaceEvents& events, X11Host* host);
+    SaverWindow(PlatformSurface& surface, X11Host* host);
     ~SaverWindow() override;
 
     // The size in twips of the scene a saver window would show now: the primary monitor's, or
@@ -45,17 +47,9 @@ class SaverWindow final : public QWindow {
     void refresh();
     void present();
 
-    // Input from the black windows over the other monitors, handled as if it were ours.
-    void takeInput(QEvent* event);
-
   protected:
     bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Where the scene goes and which monitors are covered, in logical pixels: hosted, the host
@@ -70,7 +64,7 @@ class SaverWindow final : public QWindow {
     void leaveAllUnpresented();
     void presentUnpresented();
 
-    SurfaceEvents& events_;
+    SaverInput input_;
     X11Host* const host_;
     Canvas canvas_;
     QBackingStore store_;

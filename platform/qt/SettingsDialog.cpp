@@ -40,10 +40,10 @@ QWidget* AddLabel(QWidget* dialog, const DialogControl& control) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(SurfaceEvents& events)
+SettingsDialog::SettingsDialog(PlatformSurface& surface)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      events_(events) {
+      surface_(surface) {
     const DialogLayout& layout = SettingsDialogLayout();
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFixedSize(Pixels(layout.clientWidth), Pixels(layout.clientHeight));
@@ -51,7 +51,7 @@ SettingsDialog::SettingsDialog(SurfaceEvents& events)
     QWidget* previous = nullptr;
     for (const DialogControl& control : ControlsInTabOrder(layout)) {
         QWidget* widget = control.kind == DialogControl::Kind::Button
-                              ? AddButton(this, events, control)
+                              ? AddButton(this, surface.events(), control)
                               : AddLabel(this, control);
         widget->setObjectName(control.name);
         widget->setGeometry(PixelGeometry(control));
@@ -65,9 +65,7 @@ SettingsDialog::SettingsDialog(SurfaceEvents& events)
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event) {
-    std::int16_t cancel = 0;
-    events_.Unload(FormId::frmKiv2, cancel);
-    if (cancel != 0) event->ignore();
+    if (!surface_.runUnloadHandler(FormId::frmKiv2)) event->ignore();
 }
 
 }  // namespace kiv::qt

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/Surface.h"
+#include "platform/common/PlatformSurface.h"
 
 namespace kiv::qt {
 
@@ -10,13 +10,13 @@ namespace kiv::qt {
 // the form has no default or cancel button, so Return and Escape do nothing of their own.
 class SettingsDialog final : public QWidget {
   public:
-    explicit SettingsDialog(SurfaceEvents& events);
+    explicit SettingsDialog(PlatformSurface& surface);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    SurfaceEvents& events_;
+    PlatformSurface& surface_;
 };
 
 }  // namespace kiv::qt

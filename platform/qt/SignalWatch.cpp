@@ -30,8 +30,8 @@ SignalWatch::SignalWatch(std::function<void(int)> onSignal) : onSignal_(std::mov
         std::perror("kiv: socketpair");
         return;
     }
-    auto* notifier = new QSocketNotifier(gSocketPair[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &SignalWatch::readSignal);
+    notifier_ = std::make_unique<QSocketNotifier>(gSocketPair[1], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &SignalWatch::readSignal);
 
     struct sigaction action {};
     action.sa_handler = WriteSignal;
@@ -44,6 +44,11 @@ SignalWatch::~SignalWatch() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (const int signal : kSignals) sigaction(signal, &action, nullptr);
+    notifier_.reset();  // before the socket it watches is closed
+    for (int& end : gSocketPair) {
+        if (end >= 0) close(end);
+        end = -1;
+    }
 }
 
 void SignalWatch::readSignal() {

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace kiv::qt {
 
@@ -17,6 +20,7 @@ class SignalWatch final : public QObject {
     void readSignal();
 
     std::function<void(int)> onSignal_;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace kiv::qt

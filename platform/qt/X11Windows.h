@@ -25,7 +25,7 @@ class X11Host final : public QAbstractNativeEventFilter {
 
     std::uint32_t id() const { return id_; }
     QSize size() const { return size_; }
-    QWindow* window() const { return window_; }
+    QWindow* window() const { return window_.get(); }
     std::function<void()> onResized;
 
     // Leaves the pointer's look over our window to the host: Qt gives a shown window an arrow.
@@ -38,7 +38,8 @@ class X11Host final : public QAbstractNativeEventFilter {
 
     std::uint32_t id_;
     QSize size_;
-    QWindow* window_;
+    // Ours to delete; deleting it leaves the host's X window as it is.
+    std::unique_ptr<QWindow> window_;
 };
 
 // Word when one of the watched X windows is destroyed, by whatever client: kiv's own windows

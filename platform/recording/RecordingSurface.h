@@ -34,9 +34,12 @@ struct RecordingConfig {
 // A headless platform that runs the real shell and engine, records every operation, takes
 // random draws from a script and delivers scripted input inside chosen yields.
 //
-// It is also the template for a new port: every operation of Surface in its plainest form,
-// one class, no window system. A port keeps its shape (the surface; a Canvas for the picture;
-// a SaverWindow with its covers; a SettingsDialog; SingleInstance) in a namespace of its own.
+// It shows every operation of Surface in its plainest form, one class, no window system; but a
+// new port does not start from it. A port builds its surface on PlatformSurface, which keeps
+// what both real ports share (the events, the command line, the clock-seeded random numbers,
+// the unload), and takes their shape (a Canvas for the picture; a SaverWindow with its covers;
+// SaverInput; a SettingsDialog; SingleInstance) in a namespace of its own. This one skips that
+// base: its random numbers, its input and its end are scripted.
 class RecordingSurface final : public Surface {
   public:
     explicit RecordingSurface(RecordingConfig config = {});
@@ -82,8 +85,8 @@ class RecordingSurface final : public Surface {
   private:
     // The stand-in, with each call recorded in the same stream as the drawing.
     struct RecordingUser32 final : User32 {
-        RecordingUser32(RecordingSurface& owner, bool screenSaverActive)
-            : owner(owner), state(screenSaverActive) {}
+        RecordingUser32(RecordingSurface& recorder, bool screenSaverActive)
+            : owner(recorder), state(screenSaverActive) {}
         int ShowCursor(int bShow) override;
         int SystemParametersInfoA(std::uint32_t uiAction, std::uint32_t uiParam, void* pvParam,
                                   std::uint32_t fWinIni) override;

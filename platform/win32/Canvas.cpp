@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/common/PlatformSurface.h"
+#include "platform/common/CanvasRules.h"
 #include "platform/win32/Failure.h"
 #include "platform/win32/SystemFont.h"
 

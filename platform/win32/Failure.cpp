@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/win32/FailureReason.h"
+
 namespace kiv::win32 {
 namespace {
 
@@ -15,8 +17,9 @@ std::function<void(const std::string&)>& FailureEnd() {
 }  // namespace
 
 void Fail(const char* call) {
-    const std::string reason =
-        std::string(call) + " failed, error " + std::to_string(GetLastError());
+    // Read before anything else runs that may set it anew.
+    const DWORD lastError = GetLastError();
+    const std::string reason = FailureReason(call, lastError);
     // Taken, so that a failure on the way out ends at once.
     if (auto end = std::exchange(FailureEnd(), nullptr))
         end(reason);

@@ -43,11 +43,12 @@ bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
         case WM_XBUTTONDOWN:
         case WM_MOUSEWHEEL:  // a turn of the wheel is a touch of the mouse like any button
         case WM_MOUSEHWHEEL:
-            events_.Click(ObjectId::frmKiv);
+            surface_.events().Click(ObjectId::frmKiv);
             return true;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:  // Alt and F10 alone, and every key held with Alt
-            events_.KeyDown(FormId::frmKiv, static_cast<std::int16_t>(wParam), ShiftState());
+            surface_.events().KeyDown(FormId::frmKiv, static_cast<std::int16_t>(wParam),
+                                      ShiftState());
             return true;
         case WM_SYSKEYUP:
         case WM_SYSCHAR:
@@ -76,15 +77,14 @@ bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 void SaverInput::mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const {
     POINT position{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (window != scene_) MapWindowPoints(window, scene_, &position, 1);
-    events_.MouseMove(FormId::frmKiv, ButtonState(wParam), ShiftState(),
-                      scale_.toLogical(position.x), scale_.toLogical(position.y));
+    surface_.events().MouseMove(FormId::frmKiv, ButtonState(wParam), ShiftState(),
+                                scale_.toLogical(position.x), scale_.toLogical(position.y));
 }
 
 // Whatever takes the run's windows away takes the form's unload, so the pointer and the
 // screen-saver switch are put back.
 void SaverInput::unload() const {
-    std::int16_t cancel = 0;
-    events_.Unload(FormId::frmKiv, cancel);
+    surface_.runUnloadHandler(FormId::frmKiv);
 }
 
 }  // namespace kiv::win32

@@ -2,7 +2,7 @@
 
 #include "platform/win32/WinApi.h"
 
-#include "platform/Surface.h"
+#include "platform/common/PlatformSurface.h"
 #include "platform/win32/DpiScale.h"
 
 namespace kiv::win32 {
@@ -14,7 +14,7 @@ namespace kiv::win32 {
 // taking the screen, a close or the end of the session unloads the form.
 class SaverInput {
   public:
-    explicit SaverInput(SurfaceEvents& events) : events_(events) {}
+    explicit SaverInput(PlatformSurface& surface) : surface_(surface) {}
 
     // The window whose client area mouse positions are given in, and its scale.
     void setScene(HWND scene, DpiScale scale);
@@ -27,7 +27,7 @@ class SaverInput {
     void mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const;
     void unload() const;
 
-    SurfaceEvents& events_;
+    PlatformSurface& surface_;
     HWND scene_ = nullptr;
     DpiScale scale_;
 };

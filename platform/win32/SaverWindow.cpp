@@ -12,8 +12,8 @@ constexpr wchar_t kClassName[] = L"KivSaverWindow";
 
 }  // namespace
 
-SaverWindow::SaverWindow(SurfaceEvents& events, HINSTANCE instance)
-    : input_(events), instance_(instance) {
+SaverWindow::SaverWindow(PlatformSurface& surface, HINSTANCE instance)
+    : input_(surface), instance_(instance) {
     RegisterWindowClass<SaverWindow>(instance, kClassName, CS_OWNDC,
                                      static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const MonitorAssignment monitors = AssignDisplayMonitors();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "platform/common/PlatformSurface.h"
 #include "platform/win32/Canvas.h"
 #include "platform/win32/CoverWindow.h"
 #include "platform/win32/DpiScale.h"
@@ -18,7 +19,7 @@ namespace kiv::win32 {
 // movement on any of them becomes the form's handlers.
 class SaverWindow {
   public:
-    SaverWindow(SurfaceEvents& events, HINSTANCE instance);
+    SaverWindow(PlatformSurface& surface, HINSTANCE instance);
     ~SaverWindow();
     SaverWindow(const SaverWindow&) = delete;
     SaverWindow& operator=(const SaverWindow&) = delete;

@@ -36,7 +36,7 @@ const DialogControl* ControlWithId(int id) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(SurfaceEvents& events, HINSTANCE instance) : events_(events) {
+SettingsDialog::SettingsDialog(PlatformSurface& surface, HINSTANCE instance) : surface_(surface) {
     RegisterWindowClass<SettingsDialog>(instance, kClassName, 0,
                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // Made first and sized after: the DPI that counts is that of the monitor it lands on.
@@ -131,7 +131,7 @@ LRESULT SettingsDialog::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             const DialogControl* control = ControlWithId(LOWORD(wParam));
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && control &&
                 control->kind == DialogControl::Kind::Button)
-                events_.Click(control->clickTarget);
+                surface_.events().Click(control->clickTarget);
             return 0;
         }
         case WM_DPICHANGED: {
@@ -164,8 +164,7 @@ LRESULT SettingsDialog::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void SettingsDialog::unload() {
-    std::int16_t cancel = 0;
-    events_.Unload(FormId::frmKiv2, cancel);
+    surface_.runUnloadHandler(FormId::frmKiv2);
 }
 
 }  // namespace kiv::win32

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Surface.h"
+#include "platform/common/PlatformSurface.h"
 #include "shell/frmKiv2.h"
 
 namespace kiv::win32 {
@@ -16,7 +16,7 @@ namespace kiv::win32 {
 // controls and font follow the dots per inch of the monitor it is on.
 class SettingsDialog {
   public:
-    SettingsDialog(SurfaceEvents& events, HINSTANCE instance);
+    SettingsDialog(PlatformSurface& surface, HINSTANCE instance);
     ~SettingsDialog();
     SettingsDialog(const SettingsDialog&) = delete;
     SettingsDialog& operator=(const SettingsDialog&) = delete;
@@ -42,7 +42,7 @@ class SettingsDialog {
     void useFont(int dotsPerInch);
     void unload();
 
-    SurfaceEvents& events_;
+    PlatformSurface& surface_;
     HWND hwnd_ = nullptr;
     // In tab order, each with the place it is laid out at.
     std::vector<std::pair<DialogControl, HWND>> controls_;

@@ -2,15 +2,16 @@
 
 namespace kiv::win32 {
 
-// One Kiv per session: a named mutex in the session's namespace, which Windows releases when
-// its owner ends, however it ends.
+// One Kiv per session: a named mutex in the session's namespace. Nobody ever owns or waits on
+// it; the lock is that the object exists, which it does while any Kiv holds a handle to it,
+// and Windows closes those handles when their process ends, however it ends.
 class SingleInstance {
   public:
-    // True when another instance holds the mutex; otherwise this one takes it for good.
+    // True when the mutex exists already; otherwise this instance makes it and keeps it.
     bool anotherRuns();
 
   private:
-    void* mutex_ = nullptr;  // never closed: held until the process ends
+    void* mutex_ = nullptr;  // never closed: the handle keeps the mutex until the process ends
 };
 
 }  // namespace kiv::win32

@@ -54,9 +54,9 @@ int Win32Surface::runEventLoop() {
 
 void Win32Surface::load(FormId form) {
     if (form == FormId::frmKiv) {
-        saver_ = std::make_unique<SaverWindow>(*events_, Instance(instance_));
+        saver_ = std::make_unique<SaverWindow>(*this, Instance(instance_));
     } else {
-        dialog_ = std::make_unique<SettingsDialog>(*events_, Instance(instance_));
+        dialog_ = std::make_unique<SettingsDialog>(*this, Instance(instance_));
     }
     events_->Load(form);
 }
@@ -159,8 +159,7 @@ void Win32Surface::endProcess() {
 // handler puts back the pointer and the screen saver switch, then comes to endProcess.
 void Win32Surface::fail(const std::string& reason) {
     failure_ = reason;
-    std::int16_t cancel = 0;
-    if (saver_) events_->Unload(FormId::frmKiv, cancel);
+    if (saver_) runUnloadHandler(FormId::frmKiv);
     endProcess();
 }
 

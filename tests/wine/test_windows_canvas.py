@@ -3,7 +3,7 @@ them, so the screen ends up exactly the picture drawn (kiv-canvas-check.exe)."""
 
 import unittest
 
-from winetest import WineTestCase
+from harness.winetest import WineTestCase
 
 STEPS = 300
 

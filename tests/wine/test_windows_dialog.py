@@ -2,10 +2,10 @@
 
 import unittest
 
-import dialog
-from dialog import CANCEL, CLIENT, CONTROLS, OK, PREVIEW, assert_dialog_laid_out_at, pixels
-from winetest import WineTestCase
-from xsession import wait_until
+from harness import dialog
+from harness.dialog import CANCEL, CLIENT, CONTROLS, OK, PREVIEW, assert_dialog_laid_out_at, pixels
+from harness.winetest import WineTestCase
+from harness.xsession import wait_until
 
 
 class WindowsDialogTest(WineTestCase):

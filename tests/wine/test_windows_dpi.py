@@ -6,12 +6,12 @@ import statistics
 import unittest
 from collections import Counter
 
-from dialog import assert_dialog_laid_out_at
-from highdpi import LARGE_SCREEN, set_dpi
-from picture import RED, YELLOW
-from scene_layout import clusters, span
-from winetest import WineTestCase
-from xsession import XSession, wait_until
+from harness.dialog import assert_dialog_laid_out_at
+from harness.highdpi import LARGE_SCREEN, set_dpi
+from harness.picture import RED, YELLOW
+from harness.scene_layout import clusters, span
+from harness.winetest import WineTestCase
+from harness.xsession import XSession, wait_until
 
 HIGH_DPI = 192
 SCENE_TIMEOUT = 90

@@ -8,9 +8,9 @@ import re
 import unittest
 import zipfile
 
-from winehost import Wine
-from winetest import set_up_prefix_and_shots
-from xsession import XSession, wait_until
+from harness.winehost import Wine
+from harness.winetest import set_up_prefix_and_shots
+from harness.xsession import XSession, wait_until
 
 UNINSTALL_TIMEOUT = 60  # the uninstaller runs on as a copy of itself after it returns
 

@@ -6,7 +6,7 @@ import shutil
 import tempfile
 import unittest
 
-from winetest import WineTestCase
+from harness.winetest import WineTestCase
 
 
 class WindowsModesTest(WineTestCase):

@@ -4,11 +4,11 @@ another mode during the run does not end it."""
 
 import unittest
 
-import xorg
-from kivtest import START_TIMEOUT
-from winetest import WineTestCase
-from xorg import PRIMARY, XorgSession
-from xsession import wait_until
+from harness import xorg
+from harness.kivtest import START_TIMEOUT
+from harness.winetest import WineTestCase
+from harness.xorg import PRIMARY, XorgSession
+from harness.xsession import wait_until
 
 PRIMARY_AREA = (0, 0, 1280, 800)
 SECOND_AREA = (1280, 0, 1024, 768)  # right of the primary

@@ -3,8 +3,8 @@ leaves behind: the pointer's display count and the screen-saver switch."""
 
 import unittest
 
-from picture import RED, WHITE, YELLOW, is_scene_tint
-from winetest import WineTestCase
+from harness.picture import RED, WHITE, YELLOW, is_scene_tint
+from harness.winetest import WineTestCase
 
 DEFAULT_TIMEOUT = 600  # Xvfb's screen saver: on, after ten minutes
 

@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
-from winetest import WineTestCase
+from harness.winetest import WineTestCase
 
 # (seed, width, height, quit-at-yield); 3,000,000 yields run through two whole scenes.
 CASES = [

@@ -6,11 +6,11 @@ Debian 13's weston, and a movement ends it with status 0. Needs root, for the ch
 import os
 import unittest
 
-from debianroot import DebianRoot
-from kivtest import KivTestCase
-from picture import WHITE
-from weston import Weston
-from xsession import wait_until
+from harness.debianroot import DebianRoot
+from harness.kivtest import KivTestCase
+from harness.picture import WHITE
+from harness.weston import Weston
+from harness.xsession import wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
 POINTER = (600, 400)

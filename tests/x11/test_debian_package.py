@@ -9,10 +9,10 @@ import subprocess
 import tempfile
 import unittest
 
-from matescreensaver import MateScreenSaverDaemon
-from picture import RED, YELLOW
-from xscreensaver import wait_for_end
-from xsession import XSession, wait_until
+from harness.matescreensaver import MateScreenSaverDaemon
+from harness.picture import RED, YELLOW
+from harness.xscreensaver import wait_for_end
+from harness.xsession import XSession, wait_until
 
 SCENE_TIMEOUT = 30
 END_TIMEOUT = 5

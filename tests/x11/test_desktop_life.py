@@ -11,8 +11,8 @@ import subprocess
 import tempfile
 import unittest
 
-from kivtest import START_TIMEOUT, KivTestCase
-from xsession import XSession
+from harness.kivtest import START_TIMEOUT, KivTestCase
+from harness.xsession import XSession
 
 
 class DesktopLifeTest(KivTestCase):

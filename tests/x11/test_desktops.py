@@ -9,12 +9,12 @@ import subprocess
 import time
 import unittest
 
-import desktop as desktop_module
-from desktop import KWin, Mutter
-from idlewatch import children, wait_for_saver, wait_until_gone
-from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
-from picture import RED, WHITE, YELLOW
-from xsession import wait_until
+from harness import desktop as desktop_module
+from harness.desktop import KWin, Mutter
+from harness.idlewatch import children, wait_for_saver, wait_until_gone
+from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+from harness.picture import RED, WHITE, YELLOW
+from harness.xsession import wait_until
 
 SCENE_PAUSE = 1.0
 IDLE = 2

@@ -2,11 +2,11 @@
 
 import unittest
 
-import dialog
-from dialog import CANCEL, OK, PREVIEW
-from kivtest import START_TIMEOUT, KivTestCase
-from xlib import close_window
-from xsession import wait_until
+from harness import dialog
+from harness.dialog import CANCEL, OK, PREVIEW
+from harness.kivtest import START_TIMEOUT, KivTestCase
+from harness.xlib import close_window
+from harness.xsession import wait_until
 
 
 class DialogTest(KivTestCase):

@@ -6,9 +6,9 @@ import time
 import unittest
 from collections import Counter
 
-from kivtest import KivTestCase
-from picture import RED
-from xsession import XSession
+from harness.kivtest import KivTestCase
+from harness.picture import RED
+from harness.xsession import XSession
 
 DEVICE_SCREEN = (2560, 1600)
 

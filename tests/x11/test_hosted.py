@@ -4,10 +4,10 @@
 import signal
 import unittest
 
-from kivtest import START_TIMEOUT, KivTestCase
-from picture import YELLOW
-from xlib import HostWindow
-from xsession import wait_until
+from harness.kivtest import START_TIMEOUT, KivTestCase
+from harness.picture import YELLOW
+from harness.xlib import HostWindow
+from harness.xsession import wait_until
 
 HOST = (100, 50, 640, 400)  # x, y, width, height
 

@@ -8,8 +8,8 @@ import subprocess
 import time
 import unittest
 
-from idlewatch import children, wait_for_saver, wait_until_gone, wakeups
-from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+from harness.idlewatch import children, wait_for_saver, wait_until_gone, wakeups
+from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 
 IDLE = 2
 

@@ -2,7 +2,7 @@
 
 import unittest
 
-from kivtest import KivTestCase
+from harness.kivtest import KivTestCase
 
 
 class ModesTest(KivTestCase):

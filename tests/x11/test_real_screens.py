@@ -5,12 +5,12 @@ unplugged and plugged in again; the xscreensaver daemon gets a scene on every mo
 import time
 import unittest
 
-import xorg
-from kivtest import START_TIMEOUT, KivTestCase
-from picture import YELLOW
-from xorg import XorgSession
-from xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
-from xsession import wait_until
+from harness import xorg
+from harness.kivtest import START_TIMEOUT, KivTestCase
+from harness.picture import YELLOW
+from harness.xorg import XorgSession
+from harness.xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
+from harness.xsession import wait_until
 
 END_TIMEOUT = 1
 SCENE_MONITOR = (0, 0, 1280, 800)

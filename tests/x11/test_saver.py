@@ -2,9 +2,9 @@
 
 import unittest
 
-from kivtest import START_TIMEOUT, KivTestCase
-from picture import BLACK, YELLOW, is_scene_tint
-from xsession import wait_until
+from harness.kivtest import START_TIMEOUT, KivTestCase
+from harness.picture import BLACK, YELLOW, is_scene_tint
+from harness.xsession import wait_until
 
 
 class SaverTest(KivTestCase):

@@ -5,9 +5,9 @@ import os
 import time
 import unittest
 
-from kivtest import KivTestCase
-from picture import RED, is_scene_tint
-from scene_layout import coverage, expected_pairs, near_pairs, ring_centres
+from harness.kivtest import KivTestCase
+from harness.picture import RED, is_scene_tint
+from harness.scene_layout import coverage, expected_pairs, near_pairs, ring_centres
 
 SCENE_TIMEOUT = 90
 DRAWN = 0.9  # share of a segment's samples that must show its colour

@@ -4,7 +4,7 @@ import signal
 import time
 import unittest
 
-from kivtest import KivTestCase
+from harness.kivtest import KivTestCase
 
 SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
 

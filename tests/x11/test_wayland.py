@@ -8,12 +8,12 @@ import shlex
 import signal
 import unittest
 
-from idlewatch import wait_for_saver, wait_until_gone
-from kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
-from picture import WHITE
-from sway import Sway
-from weston import Weston
-from xsession import finished_scene, wait_until
+from harness.idlewatch import wait_for_saver, wait_until_gone
+from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+from harness.picture import WHITE
+from harness.sway import Sway
+from harness.weston import Weston
+from harness.xsession import finished_scene, wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
 SWAY_RULES = """\

@@ -4,8 +4,8 @@ ends it when the user comes back."""
 import re
 import unittest
 
-from kivtest import KivTestCase
-from xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
+from harness.kivtest import KivTestCase
+from harness.xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
 
 END_TIMEOUT = 1  # the daemon's SIGTERM is seen at kiv's next yield
 

@@ -5,7 +5,7 @@ import os
 import subprocess
 import tempfile
 
-from picture import WHITE, YELLOW
+from harness.picture import WHITE, YELLOW
 
 RING_SPAN = 8  # a ring of radius 3 fits in 7 pixels; more means two rings touch
 

@@ -10,10 +10,10 @@ import socket
 import subprocess
 import tempfile
 
-from picture import WHITE
-from sessionbus import SessionBus
-from xlib import Probe
-from xsession import stop, wait_until
+from harness.picture import WHITE
+from harness.sessionbus import SessionBus
+from harness.xlib import Probe
+from harness.xsession import stop, wait_until
 
 READY_TIMEOUT = 60
 

@@ -10,10 +10,10 @@ import subprocess
 import time
 import unittest
 
-from kivtest import KivTestCase
-from winehost import Wine
-from xlib import screen_saver_timeout, set_screen_saver_timeout
-from xsession import wait_until
+from harness.kivtest import KivTestCase
+from harness.winehost import Wine
+from harness.xlib import screen_saver_timeout, set_screen_saver_timeout
+from harness.xsession import wait_until
 
 
 # Wine's trace of what kiv.scr asks of user32: the pointer's display count is per thread, so

@@ -7,9 +7,9 @@ import subprocess
 import time
 import unittest
 
-from picture import BLACK, RED, WHITE, YELLOW, is_scene_tint
-from xlib import MapWatch, Probe
-from xsession import XSession, wait_until
+from harness.picture import BLACK, RED, WHITE, YELLOW, is_scene_tint
+from harness.xlib import MapWatch, Probe
+from harness.xsession import XSession, wait_until
 
 START_TIMEOUT = 30  # generous: sanitizer builds start slowly
 EXIT_TIMEOUT = 15

@@ -7,7 +7,7 @@ import os
 import socket
 import subprocess
 
-from xsession import stop, wait_until
+from harness.xsession import stop, wait_until
 
 READY_TIMEOUT = 30
 

@@ -2,7 +2,7 @@
 
 import os
 
-from xsession import wait_until
+from harness.xsession import wait_until
 
 
 def children(pid):

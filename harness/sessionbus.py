@@ -3,7 +3,7 @@ under test share, as they would in a real session."""
 
 import subprocess
 
-from xsession import stop, wait_until
+from harness.xsession import stop, wait_until
 
 READY_TIMEOUT = 30
 

@@ -7,7 +7,7 @@ import statistics
 import subprocess
 import time
 
-from xsession import wait_until
+from harness.xsession import wait_until
 
 MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 

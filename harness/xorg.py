@@ -5,7 +5,7 @@ import os
 import re
 import shutil
 
-from xsession import XSession, wait_until
+from harness.xsession import XSession, wait_until
 
 PRIMARY, SECOND = "DUMMY0", "DUMMY1"
 SECOND_MODE = (1024, 768)

@@ -9,9 +9,9 @@ import shutil
 import subprocess
 import tempfile
 
-from picture import Picture
-from testuser import TestUser
-from xsession import stop, wait_until
+from harness.picture import Picture
+from harness.testuser import TestUser
+from harness.xsession import stop, wait_until
 
 READY_TIMEOUT = 30
 

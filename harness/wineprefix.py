@@ -1,12 +1,12 @@
 """Makes or removes the Wine prefix that the tests of one run share:
-    wineprefix.py make DIR | remove DIR"""
+    python3 -m harness.wineprefix make DIR | remove DIR"""
 
 import os
 import sys
 import tempfile
 
-from winehost import make_prefix, remove_prefix
-from xsession import XSession
+from harness.winehost import make_prefix, remove_prefix
+from harness.xsession import XSession
 
 
 def main():

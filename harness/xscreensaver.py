@@ -13,8 +13,8 @@ import subprocess
 import tempfile
 import time
 
-from testuser import NAME as USER, TestUser
-from xsession import wait_until
+from harness.testuser import NAME as USER, TestUser
+from harness.xsession import wait_until
 
 READY_TIMEOUT = 30
 EXIT_TIMEOUT = 10

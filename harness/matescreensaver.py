@@ -4,8 +4,8 @@ tests run as root, and the hacks it starts are found the same way."""
 
 import os
 
-from xscreensaver import READY_TIMEOUT, XScreenSaverDaemon
-from xsession import wait_until
+from harness.xscreensaver import READY_TIMEOUT, XScreenSaverDaemon
+from harness.xsession import wait_until
 
 # The bus address is left in a file, so that mate-screensaver-command can reach the daemon.
 _SESSION_SCRIPT = """\

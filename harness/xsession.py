@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import time
 
-from picture import WHITE, Picture
+from harness.picture import WHITE, Picture
 
 WIDTH, HEIGHT = 1024, 768
 

@@ -1,7 +1,7 @@
 """Other pixel densities under Wine: a prefix setting for the DPI, and the size of a screen for
 200 %."""
 
-from winehost import reg_file
+from harness.winehost import reg_file
 
 # Wine reads the DPI from both places, the system DPI from the second.
 DPI_SETTINGS = r"""REGEDIT4
