@@ -114,11 +114,6 @@ void Canvas::markLineDirty(QPointF from, QPointF to) {
         markDirty(QRectF(from + run * i / pieces, from + run * (i + 1) / pieces));
 }
 
-QRect Canvas::DeviceArea(const QRect& logical, qreal pixelRatio) {
-    return QRectF(QPointF(logical.topLeft()) * pixelRatio, QSizeF(logical.size()) * pixelRatio)
-        .toAlignedRect();
-}
-
 QColor Canvas::ToQColor(std::int32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }

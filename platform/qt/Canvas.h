@@ -46,9 +46,6 @@ class Canvas {
     QRegion finishDrawing();
 
     static QColor ToQColor(std::int32_t colour);
-    // The device pixels under a logical area of a picture at `pixelRatio`: every one it
-    // touches, whole.
-    static QRect DeviceArea(const QRect& logical, qreal pixelRatio);
 
   private:
     struct Line {

@@ -11,8 +11,6 @@
 namespace kiv::qt {
 namespace {
 
-constexpr const char* kModuleName = "kiv-saver.so";
-
 // The program's own folder, however it was started (a hack's link to it included).
 std::filesystem::path ProgramFolder() {
     std::error_code error;
@@ -23,10 +21,15 @@ std::filesystem::path ProgramFolder() {
 
 int RunSaverModule(int argc, char** argv) {
     const std::filesystem::path folder = ProgramFolder();
+    if (folder.empty()) {
+        std::fputs("kiv: cannot find its own folder, and so its saver module\n", stderr);
+        return 1;
+    }
+    const std::filesystem::path installed =
+        std::filesystem::path(KIV_SAVER_MODULE_FOLDER_FROM_PROGRAM) / KIV_SAVER_MODULE_NAME;
     std::string tried;
     // Beside the program in the build; in its folder under the library folder once installed.
-    for (const std::filesystem::path& path :
-         {folder / kModuleName, folder / KIV_SAVER_MODULE_FROM_PROGRAM}) {
+    for (const std::filesystem::path& path : {folder / KIV_SAVER_MODULE_NAME, folder / installed}) {
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             tried += std::string(tried.empty() ? "" : "; ") + dlerror();

@@ -17,10 +17,12 @@ using kiv::qt::Canvas;
 
 constexpr QSize kLogicalSize(320, 240);
 
-// The device pixels a presentation copies for a logical region.
+// The device pixels a presentation copies for a logical region: every one it touches, whole.
 QRegion DeviceRegion(const QRegion& logical, qreal ratio) {
     QRegion device;
-    for (const QRect& rect : logical) device += Canvas::DeviceArea(rect, ratio);
+    for (const QRect& rect : logical)
+        device +=
+            QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
     return device;
 }
 

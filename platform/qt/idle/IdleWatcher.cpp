@@ -1,6 +1,7 @@
 #include "platform/qt/idle/IdleWatcher.h"
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <csignal>
@@ -18,8 +19,13 @@ IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime)
     saver_.setArguments({"/s"});
     saver_.setProcessChannelMode(QProcess::ForwardedChannels);
     saver_.setInputChannelMode(QProcess::ForwardedInputChannel);
-    // A watcher that is killed takes its saver with it.
-    saver_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // A watcher that is killed takes its saver with it, also one killed before the saver
+    // asked to be told.
+    const pid_t watcher = getpid();
+    saver_.setChildProcessModifier([watcher] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != watcher) _exit(0);
+    });
     QObject::connect(&saver_, &QProcess::finished, [this] { source_.saverEnded(); });
     source_.onIdle = [this] { startSaver(); };
     source_.watch(idleTime);

@@ -52,8 +52,11 @@ MutterIdleSource::MutterIdleSource(QDBusConnection bus)
 }
 
 void MutterIdleSource::watch(std::chrono::milliseconds idleTime) {
-    bus_.connect(kMonitorService, kMonitorPath, kMonitorInterface, "WatchFired", this,
-                 SLOT(watchFired(uint)));
+    if (!bus_.connect(kMonitorService, kMonitorPath, kMonitorInterface, "WatchFired", this,
+                      SLOT(watchFired(uint)))) {
+        if (onLost) onLost("GNOME's idle monitor cannot be listened to");
+        return;
+    }
     QDBusMessage add = QDBusMessage::createMethodCall(kMonitorService, kMonitorPath,
                                                       kMonitorInterface, "AddIdleWatch");
     add << static_cast<qulonglong>(idleTime.count());

@@ -116,7 +116,8 @@ void WaylandIdleSource::watch(std::chrono::milliseconds idleTime) {
 }
 
 void WaylandIdleSource::dispatch() {
-    if (wl_display_dispatch(display_) >= 0 && wl_display_flush(display_) >= 0) return;
+    // The listeners send nothing, so there is nothing to flush.
+    if (wl_display_dispatch(display_) >= 0) return;
     readable_->setEnabled(false);
     if (onLost) onLost("the Wayland compositor went away");
 }

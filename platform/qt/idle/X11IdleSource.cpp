@@ -39,7 +39,12 @@ std::unique_ptr<X11IdleSource> X11IdleSource::Open(std::string& problem) {
         return nullptr;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) xcb_screen_next(&screens);
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    if (screens.rem == 0) {
+        xcb_disconnect(connection);
+        problem = std::string("no such screen on the X display ") + display;
+        return nullptr;
+    }
     return std::unique_ptr<X11IdleSource>(new X11IdleSource(connection, screens.data->root));
 }
 
