@@ -3,8 +3,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QFileInfo>
-#include <cstdlib>
+
+#include "platform/qt/SessionBus.h"
 
 namespace kiv::qt {
 namespace {
@@ -18,16 +18,6 @@ const QString kSessionService = "org.gnome.SessionManager";
 constexpr uint kInhibitIdle = 8;
 // A session manager that does not answer within this is taken to inhibit nothing.
 constexpr int kAnswerTimeoutMs = 2000;
-
-// The session bus named in the environment, else the one systemd keeps in the runtime
-// directory; never one autolaunched, which would outlive us.
-QDBusConnection SessionBus() {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return QDBusConnection::sessionBus();
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString socket = runtime + "/bus";
-    if (runtime.isEmpty() || !QFileInfo(socket).exists()) return QDBusConnection(QString());
-    return QDBusConnection::connectToBus("unix:path=" + socket, "kiv-session");
-}
 
 }  // namespace
 
