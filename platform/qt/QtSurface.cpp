@@ -111,6 +111,12 @@ void QtSurface::load(FormId form) {
     if (form == FormId::frmKiv) {
         saver_ = std::make_unique<SaverWindow>(*this, host_.get());
         goneWatch_->watch(saver_->winId());
+        // A host decides itself when its saver ends; our own window gives way to the desktop's
+        // blank and lock.
+        if (!host_) {
+            desktopLock_.emplace();
+            desktopLock_->watch([this] { closeFromOutside(); });
+        }
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*this);
         goneWatch_->watch(dialog_->winId());
@@ -186,10 +192,12 @@ ScreenTwips QtSurface::screenSize() {
     return saver_ ? saver_->sceneSize() : SaverWindow::SceneSizeNow(host_.get());
 }
 
-// With nothing new drawn this costs only the event dispatch.
+// With nothing new drawn this costs only the event dispatch. A saver that nobody sees waits for
+// the next event instead, input among them: the scene stands still, and goes on from there.
 void QtSurface::yield() {
     if (saver_) saver_->present();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(saver_ && saver_->unseen() ? QEventLoop::WaitForMoreEvents
+                                                               : QEventLoop::AllEvents);
 }
 
 void QtSurface::messageBox(const std::string& text) {

@@ -12,6 +12,7 @@
 
 #include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
+#include "platform/qt/DesktopLock.h"
 #include "platform/qt/DisplayChoice.h"
 #include "platform/qt/HostWindowRequest.h"
 #include "platform/qt/SignalWatch.h"
@@ -82,6 +83,7 @@ class QtSurface final : public PlatformSurface {
     std::unique_ptr<SettingsDialog> dialog_;
     bool guiStarted_ = false;
     std::unique_ptr<WindowGoneWatch> goneWatch_;
+    std::optional<DesktopLock> desktopLock_;
     SingleInstance instance_;
 };
 

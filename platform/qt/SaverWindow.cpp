@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 
 #include "platform/qt/CoverWindow.h"
 #include "platform/qt/X11Windows.h"
@@ -24,10 +25,19 @@ constexpr int kMostChangedRects = 64;
 constexpr Qt::WindowFlags kTopLevelFlags =
     Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
+// How often a saver with nothing new to show puts a pixel of its picture on screen again, only
+// to have a frame callback pending: a Wayland compositor whose outputs are off or locked sends
+// none, and its silence is how the saver learns that nobody sees it.
+constexpr std::chrono::milliseconds kFrameProbeInterval{1000};
+
 // Wayland lets no client grab the keyboard or the mouse (Qt says so on every attempt); the
 // compositor gives a full-screen window the input over its output anyway.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 bool PlatformOffersGrabs() {
-    return !QGuiApplication::platformName().startsWith("wayland");
+    return !OnWayland();
 }
 
 std::vector<Monitor> ScreenMonitors() {
@@ -56,6 +66,8 @@ QRect ToQRect(const MonitorArea& area) {
 SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
     : input_(surface), host_(host), store_(this) {
     setTitle("Kiv");
+    darkScreen_.onChanged = [this] { darknessChanged(); };
+    connect(&frameProbe_, &QTimer::timeout, this, [this] { probeFrame(); });
     input_.setScene(this, host_ != nullptr);
     const MonitorAssignment monitors = MonitorsNow(host_);
     const QRect area = ToQRect(monitors.scene);
@@ -178,9 +190,29 @@ void SaverWindow::leaveAllUnpresented() {
     unpresented_ = QRegion(0, 0, width(), height());
 }
 
+// While unseen, what is drawn waits for the window to be seen again: an update asked for now
+// would only wake the saver. (A compositor that stopped showing the window still owes it the
+// frame callback of its last picture, and shows it again with that.)
 void SaverWindow::present() {
     unpresented_ += canvas_.finishDrawing();
-    if (!unpresented_.isEmpty()) requestUpdate();
+    if (!unpresented_.isEmpty() && !unseen()) requestUpdate();
+}
+
+bool SaverWindow::unseen() const {
+    return isVisible() && (!isExposed() || darkScreen_.dark());
+}
+
+void SaverWindow::probeFrame() {
+    if (!unpresented_.isEmpty()) return;  // a picture is on its way, and its frame callback
+    unpresented_ = QRegion(0, 0, 1, 1);
+    requestUpdate();
+}
+
+// Back from the dark, the whole picture, as it stands now.
+void SaverWindow::darknessChanged() {
+    if (unseen()) return;
+    leaveAllUnpresented();
+    requestUpdate();
 }
 
 // Input and closes go where every window of the run sends them; an update presents what
@@ -211,7 +243,11 @@ void SaverWindow::presentUnpresented() {
 // The whole picture, since a store may have been given new buffers meanwhile, and at once: Qt's
 // Wayland plugin delivers no update that was asked for while the window was not exposed.
 void SaverWindow::exposeEvent(QExposeEvent*) {
-    if (!isExposed()) return;
+    if (!isExposed()) {
+        frameProbe_.stop();  // the frame callback of the last picture still comes when seen
+        return;
+    }
+    if (OnWayland()) frameProbe_.start(kFrameProbeInterval);
     leaveAllUnpresented();
     presentUnpresented();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBackingStore>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/common/MonitorLayout.h"
 #include "platform/common/PlatformSurface.h"
 #include "platform/qt/Canvas.h"
+#include "platform/qt/DarkScreen.h"
 #include "platform/qt/SaverInput.h"
 
 namespace kiv::qt {
@@ -46,6 +48,8 @@ class SaverWindow final : public QWindow {
     // is shown may trail the drawing by a frame.
     void refresh();
     void present();
+    // Shown, but seen by nobody: the window system does not show it, or the screen is dark.
+    bool unseen() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -64,11 +68,16 @@ class SaverWindow final : public QWindow {
     void leaveAllUnpresented();
     void presentUnpresented();
 
+    void darknessChanged();
+    void probeFrame();
+
     SaverInput input_;
     X11Host* const host_;
+    DarkScreen darkScreen_;
     Canvas canvas_;
     QBackingStore store_;
     QRegion unpresented_;  // changed since the last presentation
+    QTimer frameProbe_;
     std::vector<std::unique_ptr<CoverWindow>> covers_;
 };
 

@@ -11,11 +11,6 @@
 namespace kiv::qt {
 namespace {
 
-xcb_connection_t* Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The X event behind one of Qt's native events, if it is an X event of the given type (the
 // top bit of the type only says that another client sent it).
 template <typename Event>
@@ -27,8 +22,13 @@ const Event* XcbEventOf(const QByteArray& eventType, void* message, std::uint8_t
 
 }  // namespace
 
+xcb_connection_t* X11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 std::unique_ptr<X11Host> X11Host::Open(std::uint32_t id) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection) return nullptr;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
@@ -53,7 +53,7 @@ X11Host::~X11Host() {
 }
 
 void X11Host::leavePointerToHost(std::uintptr_t ourWindow) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     const std::uint32_t inherit = XCB_CURSOR_NONE;
     xcb_change_window_attributes(connection, static_cast<std::uint32_t>(ourWindow), XCB_CW_CURSOR,
                                  &inherit);

@@ -12,8 +12,12 @@
 #include <set>
 
 class QWindow;
+struct xcb_connection_t;
 
 namespace kiv::qt {
+
+// Qt's connection to the X server; null when the application is not on X11.
+xcb_connection_t* X11Connection();
 
 // A window of another X client that kiv draws inside, such as the xscreensaver daemon's: its
 // size, which follows the window's, and a QWindow for it to parent ours.
