@@ -5,12 +5,28 @@
 
 #include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
+
+#include "platform/qt/idle/DesktopBlankTime.h"
 
 namespace kiv::qt {
 namespace {
 
 // The saver ends its own way on SIGTERM; one that has not within this is killed.
 constexpr int kSaverEndMs = 10000;
+
+// A desktop that blanks or locks first hides every saver we would start: say so, once.
+void WarnIfDesktopBlanksFirst(std::chrono::milliseconds idleTime) {
+    const auto blank = DesktopBlankTime();
+    if (!blank || blank->after > idleTime) return;
+    std::fprintf(
+        stderr,
+        "kiv: %s after %lld s, before kiv's %lld s, so kiv will not be seen; make it "
+        "later in %s\n",
+        blank->what.c_str(), static_cast<long long>(blank->after.count()),
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(idleTime).count()),
+        blank->setting.c_str());
+}
 
 }  // namespace
 
@@ -29,6 +45,7 @@ IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime)
     QObject::connect(&saver_, &QProcess::finished, [this] { source_.saverEnded(); });
     source_.onIdle = [this] { startSaver(); };
     source_.watch(idleTime);
+    WarnIfDesktopBlanksFirst(idleTime);
 }
 
 IdleWatcher::~IdleWatcher() {
@@ -41,6 +58,7 @@ IdleWatcher::~IdleWatcher() {
 
 void IdleWatcher::startSaver() {
     if (saver_.state() != QProcess::NotRunning || source_.idleInhibited()) return;
+    if (!desktop_.whyNoSaverNow().empty()) return;
     saver_.start();
 }
 

@@ -3,12 +3,15 @@
 #include <QProcess>
 #include <chrono>
 
+#include "platform/qt/DesktopLock.h"
 #include "platform/qt/idle/IdleSource.h"
 
 namespace kiv::qt {
 
 // Starts the saver, this same program with /s, each time the source reports the user idle,
-// unless a saver of ours still runs or something has asked the session for no screen saver.
+// unless a saver of ours still runs, something has asked the session for no screen saver, the
+// desktop has blanked or locked the screen, or the session is not the active one. The next
+// chance comes after the user's return and a whole idle time more.
 // It takes no inhibitor of its own, so the desktop's lock and screen-off keep their times.
 class IdleWatcher {
   public:
@@ -20,6 +23,7 @@ class IdleWatcher {
     void startSaver();
 
     IdleSource& source_;
+    DesktopLock desktop_;
     QProcess saver_;
 };
 
