@@ -87,10 +87,3 @@ TEST_P(CanvasDirtyRegion, HoldsEveryPixelADrawingChanged) {
 INSTANTIATE_TEST_SUITE_P(PixelRatios, CanvasDirtyRegion, testing::Values(1.0, 1.25, 1.5, 2.0));
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // drawing into images needs no display
-    QGuiApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
