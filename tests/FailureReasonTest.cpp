@@ -15,6 +15,7 @@ TEST(FailedCallReason, ShowsTheErrorNumberOnlyForACallThatSetsIt) {
     } cases[] = {
         {"CreateWindowExW", 1400, "CreateWindowExW failed, error 1400"},
         {"RegisterClassExW", 0, "RegisterClassExW failed, error 0"},
+        {"MsgWaitForMultipleObjectsEx", 6, "MsgWaitForMultipleObjectsEx failed, error 6"},
         {"CreatePen", 1400, "CreatePen failed"},
         {"CreateCompatibleBitmap", 8, "CreateCompatibleBitmap failed"},
         {"CreateCompatibleDC", 8, "CreateCompatibleDC failed"},

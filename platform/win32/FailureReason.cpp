@@ -7,8 +7,8 @@ namespace kiv::win32 {
 namespace {
 
 // Of the calls the program ends on, those documented to set the last error when they fail.
-constexpr std::array<std::string_view, 2> kCallsThatSetTheLastError = {"CreateWindowExW",
-                                                                       "RegisterClassExW"};
+constexpr std::array<std::string_view, 3> kCallsThatSetTheLastError = {
+    "CreateWindowExW", "MsgWaitForMultipleObjectsEx", "RegisterClassExW"};
 
 bool SetsTheLastError(std::string_view call) {
     return std::ranges::find(kCallsThatSetTheLastError, call) != kCallsThatSetTheLastError.end();

@@ -25,11 +25,13 @@ SaverWindow::SaverWindow(PlatformSurface& surface, HINSTANCE instance)
     if (!dc_) Fail("GetDC");
     scale_ = DpiScale(DpiOfWindow(hwnd_));
     canvas_ = std::make_unique<Canvas>(scene_.width(), scene_.height(), scale_);
+    display_ = std::make_unique<DisplayWatch>(hwnd_);
     input_.setScene(hwnd_, scale_);
     cover(monitors.covered);
 }
 
 SaverWindow::~SaverWindow() {
+    stopWatchingDisplay();
     DestroyOwnedWindow(hwnd_);
 }
 
@@ -72,7 +74,7 @@ void SaverWindow::refresh() {
 }
 
 void SaverWindow::present() {
-    canvas_->presentDirty(dc_);
+    if (!unseen()) canvas_->presentDirty(dc_);
 }
 
 void SaverWindow::paint(HWND hwnd) {
@@ -99,6 +101,11 @@ void SaverWindow::followMonitors() {
     cover(monitors.covered);
 }
 
+// Back from off, the whole picture goes on screen, with whatever was drawn in the dark.
+void SaverWindow::followDisplay(WPARAM wParam, LPARAM lParam) {
+    if (display_ && display_->follow(wParam, lParam)) refresh();
+}
+
 LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -109,6 +116,9 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_DISPLAYCHANGE:
             followMonitors();
             return 0;
+        case WM_POWERBROADCAST:
+            followDisplay(wParam, lParam);
+            return TRUE;
     }
     LRESULT result = 0;
     if (input_.handle(hwnd, message, wParam, lParam, result)) return result;

@@ -9,6 +9,7 @@
 #include "platform/common/PlatformSurface.h"
 #include "platform/win32/Canvas.h"
 #include "platform/win32/CoverWindow.h"
+#include "platform/win32/DisplayWatch.h"
 #include "platform/win32/DpiScale.h"
 #include "platform/win32/SaverInput.h"
 
@@ -36,14 +37,19 @@ class SaverWindow {
     void hideFromScreen();
     // Puts the whole picture on screen.
     void refresh();
-    // Puts what changed in the canvas on screen.
+    // Puts what changed in the canvas on screen; nothing while the display is off.
     void present();
+    // Whether the display is off, so that nobody sees the scene.
+    bool unseen() const { return display_ && display_->displayOff(); }
+    // Asks for no more news of the display, as the program ends.
+    void stopWatchingDisplay() { display_.reset(); }
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
     void paint(HWND hwnd);
     void followMonitors();
+    void followDisplay(WPARAM wParam, LPARAM lParam);
     void cover(const std::vector<MonitorArea>& areas);
 
     SaverInput input_;
@@ -56,6 +62,7 @@ class SaverWindow {
     MonitorArea scene_;  // where the window is, in device pixels
     DpiScale scale_;
     std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<DisplayWatch> display_;  // made once the window is
 };
 
 }  // namespace kiv::win32

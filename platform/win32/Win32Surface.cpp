@@ -28,6 +28,13 @@ void Dispatch(MSG& message, const SettingsDialog* dialog) {
     DispatchMessageW(&message);
 }
 
+// Returns once a message is there, at once if one is there already, read or not.
+void WaitForMessage() {
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+        WAIT_FAILED)
+        Fail("MsgWaitForMultipleObjectsEx");
+}
+
 std::wstring ApplicationTitle(HINSTANCE instance) {
     wchar_t title[64] = {};
     if (LoadStringW(instance, kTitleStringId, title, static_cast<int>(std::size(title))) > 0)
@@ -130,8 +137,10 @@ ScreenTwips Win32Surface::screenSize() {
 }
 
 // Never sleeps and sets no timer: the pace of the scene is a count of yields. With nothing
-// pending and nothing drawn this is one PeekMessage.
+// pending and nothing drawn this is one PeekMessage. While the display is off the yield waits
+// for the next message first, so that a dark screen costs nothing; input still wakes it.
 void Win32Surface::yield() {
+    if (saver_ && saver_->unseen()) WaitForMessage();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) continue;  // nothing here posts one
@@ -147,6 +156,7 @@ void Win32Surface::messageBox(const std::string& text) {
 }
 
 void Win32Surface::endProcess() {
+    if (saver_) saver_->stopWatchingDisplay();
     if (failure_.empty()) ExitProcess(0);
     if (!WriteErrorLine(failure_)) {
         if (saver_) saver_->hideFromScreen();  // else it would cover the message

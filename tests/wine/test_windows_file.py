@@ -11,6 +11,8 @@ TRIPLE = "x86_64-w64-mingw32"
 WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
 # What the POSIX threads runtime of mingw-w64 would bring along: the programs have one thread.
 THREAD_RUNTIME_IMPORTS = {"SetThreadContext", "SuspendThread", "OpenProcess", "SetSystemTime"}
+# What keeps a display or a machine awake, which a screen saver must never do.
+POWER_REQUESTS = {"SetThreadExecutionState", "PowerCreateRequest", "PowerSetRequest"}
 
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ICON = os.path.join(SOURCE_DIR, "platform", "win32", "kiv.ico")
@@ -20,6 +22,11 @@ ICON_COLOURS = {(0, 0, 0), (255, 255, 0), (255, 255, 255), (255, 0, 0), (230, 24
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, check=True).stdout
+
+
+def imported_functions(dump):
+    """The names of the functions a PE file imports, from objdump -p."""
+    return set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", dump, re.M))
 
 
 def icon_images(path):
@@ -65,9 +72,14 @@ class WindowsFileTest(unittest.TestCase):
                 self.assertIn(f"({subsystem})", dump)
                 dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
                 self.assertLessEqual(dlls, WINDOWS_DLLS)
-                imports = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", dump, re.M))
+                imports = imported_functions(dump)
                 self.assertIn("GetLastError", imports)  # the list is read at all
                 self.assertFalse(imports & THREAD_RUNTIME_IMPORTS)
+
+    def test_asks_nothing_that_keeps_the_display_or_the_machine_awake(self):
+        imports = imported_functions(run(f"{TRIPLE}-objdump", "-p", self.scr))
+        self.assertIn("RegisterPowerSettingNotification", imports)  # the list is read at all
+        self.assertFalse(imports & POWER_REQUESTS)
 
     def test_is_listed_as_kiv_with_its_own_icon_and_version(self):
         resources = run(f"{TRIPLE}-windres", "-i", self.scr, "-O", "rc")

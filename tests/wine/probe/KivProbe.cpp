@@ -21,6 +21,10 @@
 //                        tells the window that its monitor now has DPI dots per inch, as
 //                        Windows would, suggesting its present rectangle moved 16 pixels right
 //                        and down; prints that rectangle (left, top, right, bottom)
+//   display-state TITLE STATE
+//                        tells the window that the console's display is now STATE: 0 off,
+//                        1 on, 2 dimmed, as Windows would to a window registered for it;
+//                        waits up to 30 s for the window, so that it can be started before it
 //
 // The probe is DPI-aware, so it reads every rectangle in device pixels, unscaled.
 //
@@ -31,6 +35,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "DisplayStateNotice.h"
 
 namespace {
 
@@ -162,7 +168,24 @@ int DisplayChanged(const wchar_t* title) {
                : 1;
 }
 
-// Windows hands the suggested rectangle by pointer, so it is put into the window's process.
+// Sends the window a message whose lParam points at `size` bytes of `data`, put into the
+// window's process, as Windows does for the messages it hands data by pointer.
+bool SendWithData(HWND window, UINT message, WPARAM wParam, const void* data, SIZE_T size) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const bool written = remote && WriteProcessMemory(process, remote, data, size, nullptr);
+    DWORD_PTR answer = 0;
+    const bool sent =
+        written && SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(remote),
+                                       SMTO_ABORTIFHUNG, 5000, &answer);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return sent;
+}
+
 int DpiChanged(const wchar_t* title, const wchar_t* dpiText) {
     HWND window = FindWindowW(nullptr, title);
     if (!window) return 1;
@@ -171,24 +194,35 @@ int DpiChanged(const wchar_t* title, const wchar_t* dpiText) {
     RECT suggested{};
     GetWindowRect(window, &suggested);
     OffsetRect(&suggested, 16, 16);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
-    if (!process) return 1;
-    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
-    const bool written =
-        remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
-    DWORD_PTR answer = 0;
-    const bool sent = written && SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                                                     reinterpret_cast<LPARAM>(remote),
-                                                     SMTO_ABORTIFHUNG, 5000, &answer);
-    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
-    if (!sent) return 1;
+    if (!SendWithData(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), &suggested, sizeof suggested))
+        return 1;
     std::printf("suggested=%ld,%ld,%ld,%ld\n", suggested.left, suggested.top, suggested.right,
                 suggested.bottom);
     return 0;
+}
+
+// The window named `title` as soon as it is made, within `seconds`.
+HWND AwaitWindow(const wchar_t* title, int seconds) {
+    const ULONGLONG until = GetTickCount64() + 1000ULL * seconds;
+    HWND window = FindWindowW(nullptr, title);
+    while (!window && GetTickCount64() < until) {
+        Sleep(1);
+        window = FindWindowW(nullptr, title);
+    }
+    return window;
+}
+
+// The notice Windows sends a window registered for the console display's state.
+int DisplayState(const wchar_t* title, const wchar_t* stateText) {
+    HWND window = AwaitWindow(title, 30);
+    if (!window) return 1;
+    const std::wstring text = stateText;
+    if (text != L"0" && text != L"1" && text != L"2") return 2;
+    const DisplayStateNotice notice = MakeDisplayStateNotice(static_cast<DWORD>(_wtoi(stateText)));
+    return SendWithData(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, notice.bytes,
+                        sizeof notice.bytes)
+               ? 0
+               : 1;
 }
 
 }  // namespace
@@ -205,9 +239,10 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"monitors" && argc == 2) return Monitors();
     if (command == L"display-changed" && argc == 3) return DisplayChanged(argv[2]);
     if (command == L"dpi-changed" && argc == 4) return DpiChanged(argv[2], argv[3]);
+    if (command == L"display-state" && argc == 4) return DisplayState(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: kiv-probe window TITLE | children TITLE | close TITLE | repaint TITLE | "
                  "end-session TITLE | take-focus [SECONDS] | monitors | display-changed TITLE | "
-                 "dpi-changed TITLE DPI\n");
+                 "dpi-changed TITLE DPI | display-state TITLE STATE\n");
     return 2;
 }
