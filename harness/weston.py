@@ -13,10 +13,12 @@ READY_TIMEOUT = 30
 
 
 class Weston:
-    def __init__(self, session, name, headless=False, root=None, scale=1):
+    def __init__(self, session, name, headless=False, root=None, scale=1, sleep_after=0):
         """name is the compositor's socket in the session's XDG_RUNTIME_DIR; or, with a
         DebianRoot, Debian 13's weston run there, with its user's runtime directory. At a scale
-        above 1, its output has that many device pixels to a logical one."""
+        above 1, its output has that many device pixels to a logical one. With sleep_after, it
+        sleeps that many seconds after the last input, as when it turns its outputs off: black,
+        and no frame callbacks to its clients; the input that wakes it stays with it."""
         env = root.env(session) if root else session.env
         self.runtime = env["XDG_RUNTIME_DIR"]
         self.socket = root.host_path(self.runtime) if root else self.runtime
@@ -28,8 +30,8 @@ class Weston:
         backend = kind if root else f"{kind}-backend.so"
         scaled = [f"--scale={scale}"] if scale != 1 else []
         argv = ["weston", f"--backend={backend}", f"--socket={name}", *renderer, *scaled,
-                f"--width={width // scale}", f"--height={height // scale}", "--idle-time=0",
-                "--no-config"]
+                f"--width={width // scale}", f"--height={height // scale}",
+                f"--idle-time={sleep_after}", *self._config(session, name, sleep_after)]
         with open(os.path.join(session.shots_dir, f"weston-{name}.log"), "wb") as log:
             self.server = subprocess.Popen(
                 root.command(argv) if root else argv, env=env, stdin=subprocess.DEVNULL,
@@ -43,6 +45,16 @@ class Weston:
         self.env = dict(env, WAYLAND_DISPLAY=name, XDG_SESSION_TYPE="wayland")
         for variable in ("DISPLAY", "QT_QPA_PLATFORM"):
             self.env.pop(variable, None)
+
+    @staticmethod
+    def _config(session, name, sleep_after):
+        """Sleeping, not locking: a locked weston would keep the window hidden after waking."""
+        if not sleep_after:
+            return ["--no-config"]
+        path = os.path.join(session.shots_dir, f"weston-{name}.ini")
+        with open(path, "w") as config:
+            config.write("[shell]\nlocking=false\n")
+        return [f"--config={path}"]
 
     def _answers(self):
         if self.server.poll() is not None:
