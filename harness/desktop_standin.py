@@ -23,6 +23,20 @@ SCREEN_SAVER = """
 </node>
 """
 
+LOGIND = """
+<node>
+  <interface name="org.freedesktop.login1.Manager">
+    <method name="GetSession">
+      <arg type="s" direction="in"/><arg type="o" direction="out"/>
+    </method>
+  </interface>
+  <interface name="org.freedesktop.login1.Session">
+    <property name="LockedHint" type="b" access="read"/>
+    <property name="Active" type="b" access="read"/>
+  </interface>
+</node>
+"""
+
 DISPLAY_CONFIG = """
 <node>
   <interface name="org.gnome.Mutter.DisplayConfig">
@@ -41,8 +55,10 @@ class ScreenSaver:
     def call(self, connection, sender, path, interface, method, parameters, invocation):
         invocation.return_value(GLib.Variant("(b)", (self.active,)))
 
-    def get(self, *args):
-        return None
+    def register(self, connection):
+        node = Gio.DBusNodeInfo.new_for_xml(self.xml)
+        for path in {self.path, "/ScreenSaver"}:
+            connection.register_object(path, node.interfaces[0], self.call, None, None)
 
     def set_state(self, connection, text):
         self.active = text == "true"
@@ -59,18 +75,49 @@ class PowerSave:
     def __init__(self, initial):
         self.mode = int(initial or 0)
 
-    def call(self, *args):
-        pass
-
     def get(self, connection, sender, path, interface, name):
         return GLib.Variant("i", self.mode)
 
+    def register(self, connection):
+        node = Gio.DBusNodeInfo.new_for_xml(self.xml)
+        connection.register_object(self.path, node.interfaces[0], None, self.get, None)
+
     def set_state(self, connection, text):
         self.mode = int(text)
-        changed = GLib.Variant("(sa{sv}as)", (self.name, {"PowerSaveMode": GLib.Variant(
-            "i", self.mode)}, []))
-        connection.emit_signal(None, self.path, "org.freedesktop.DBus.Properties",
-                               "PropertiesChanged", changed)
+        properties_changed(connection, self.path, self.name,
+                           {"PowerSaveMode": GLib.Variant("i", self.mode)})
+
+
+def properties_changed(connection, path, interface, changed):
+    connection.emit_signal(None, path, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                           GLib.Variant("(sa{sv}as)", (interface, changed, [])))
+
+
+class Logind:
+    name = "org.freedesktop.login1"
+    manager = "/org/freedesktop/login1"
+    path = "/org/freedesktop/login1/session/c1"
+    interface = "org.freedesktop.login1.Session"
+
+    def __init__(self, initial):
+        self.state = {"LockedHint": False, "Active": True}
+        self.nodes = Gio.DBusNodeInfo.new_for_xml(LOGIND).interfaces
+
+    def register(self, connection):
+        connection.register_object(self.manager, self.nodes[0], self.call, None, None)
+        connection.register_object(self.path, self.nodes[1], None, self.get, None)
+
+    def call(self, connection, sender, path, interface, method, parameters, invocation):
+        invocation.return_value(GLib.Variant("(o)", (self.path,)))
+
+    def get(self, connection, sender, path, interface, name):
+        return GLib.Variant("b", self.state[name])
+
+    def set_state(self, connection, text):
+        name, value = text.split()
+        self.state[name] = value == "true"
+        properties_changed(connection, self.path, self.interface,
+                           {name: GLib.Variant("b", self.state[name])})
 
 
 def main():
@@ -81,14 +128,12 @@ def main():
         "screensaver": lambda: ScreenSaver("org.freedesktop.ScreenSaver",
                                            "/org/freedesktop/ScreenSaver", initial),
         "power": lambda: PowerSave(initial),
+        "logind": lambda: Logind(initial),
     }[kind]()
     bus = {}
 
     def acquired(connection, name):
-        node = Gio.DBusNodeInfo.new_for_xml(service.xml)
-        paths = {service.path, "/ScreenSaver"} if kind == "screensaver" else {service.path}
-        for path in paths:
-            connection.register_object(path, node.interfaces[0], service.call, service.get, None)
+        service.register(connection)
         bus["connection"] = connection
         GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.PRIORITY_DEFAULT,
                           GLib.IOCondition.IN | GLib.IOCondition.HUP, line_came)

@@ -1,9 +1,9 @@
 """A saver nobody sees: on a screen that the X server's own saver or GNOME's power saving has
 darkened, and under a weston that sleeps as when it turns its outputs off, it takes next to no
 processor time, and goes on once the screen shows again; input still ends it at once. The
-desktop's own blank or lock ends it, GNOME Shell's shield (a stand-in, as nested mutter has none)
-and KDE's lock (kwin's own); and the idle watcher starts no saver under the shield, but does
-after the user's return."""
+desktop's own blank or lock ends it, GNOME Shell's shield (a stand-in, as nested mutter has none),
+KDE's lock (kwin's own) and logind's lock hint (a stand-in); and the idle watcher starts no saver
+under the shield or for a session in the background, but does after the user's return."""
 
 import os
 import signal
@@ -37,6 +37,22 @@ class LockingKWin(KWin):
         return [part for part in super().command() if part != "--no-lockscreen"]
 
 
+class LogindSession:
+    """The test's X session as logind's session c1, whose logind is a stand-in on a bus of its
+    own in place of the system bus."""
+    name = "logind"
+
+    def __init__(self, test, session):
+        self.bus = SessionBus(session.env)
+        self.logind = StandIn(test, "logind", dict(session.env,
+                                                   DBUS_SESSION_BUS_ADDRESS=self.bus.address))
+        self.env = dict(session.env, DBUS_SYSTEM_BUS_ADDRESS=self.bus.address, XDG_SESSION_ID="c1")
+
+    def close(self):
+        self.logind.close()
+        self.bus.close()
+
+
 class StandIn:
     """A desktop service of harness/desktop_standin.py on the bus of `env`."""
 
@@ -53,8 +69,9 @@ class StandIn:
         assert self.process.stdout.readline().strip() == "done"
 
     def close(self):
-        self.process.terminate()
-        self.process.wait()
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
         self.process.stdin.close()
         self.process.stdout.close()
 
@@ -131,9 +148,13 @@ class UnseenSaverTest(KivTestCase):
                  "/ScreenSaver", "org.freedesktop.ScreenSaver.Lock"],
                 env=desktop.env, check=True, capture_output=True, timeout=EXIT_TIMEOUT)
 
-        for kind, lock in ((Mutter, shield), (LockingKWin, kwin_lock)):
-            with self.subTest(desktop=kind.name):
-                desktop = kind(self.x)
+        def logind_lock(session):
+            return lambda: session.logind.set("LockedHint true")
+
+        for kind, lock in ((Mutter, shield), (LockingKWin, kwin_lock),
+                           (lambda x: LogindSession(self, x), logind_lock)):
+            desktop = kind(self.x)
+            with self.subTest(desktop=desktop.name):
                 self.addCleanup(desktop.close)
                 locks = lock(desktop)
                 program = self.start_kiv("/s", env=desktop.env)
@@ -142,7 +163,7 @@ class UnseenSaverTest(KivTestCase):
                 locked = time.monotonic()
                 locks()
                 self.assert_ends_with_zero(program)
-                print(f"{kind.name}: ended {time.monotonic() - locked:.2f} s after the lock")
+                print(f"{desktop.name}: ended {time.monotonic() - locked:.2f} s after the lock")
                 self.assert_said_nothing(program)
                 desktop.close()
 
@@ -164,6 +185,19 @@ class UnseenSaverTest(KivTestCase):
         shield.set("true")
         wait_until_gone(saver, EXIT_TIMEOUT)
         self.assertIsNone(watcher.poll())
+        self.assert_said_nothing(watcher)
+
+    def test_the_watcher_starts_no_saver_for_a_session_in_the_background(self):
+        session = LogindSession(self, self.x)
+        self.addCleanup(session.close)
+        session.logind.set("Active false")
+        watcher = self.start_kiv("--idle", str(IDLE), env=session.env)
+        self.addCleanup(watcher.send_signal, signal.SIGTERM)
+        time.sleep(3 * IDLE)
+        self.assertEqual(children(watcher.pid), [])
+        session.logind.set("Active true")
+        self.x.xdotool("key", "shift")
+        wait_for_saver(watcher, START_TIMEOUT)
         self.assert_said_nothing(watcher)
 
 
