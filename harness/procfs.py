@@ -2,13 +2,15 @@
 was reaped is not there (FileNotFoundError); one opened while it existed and read after it was
 reaped fails with ESRCH (ProcessLookupError). Both mean that the process has gone."""
 
+import os
+
 GONE = (FileNotFoundError, ProcessLookupError)
 
 
 def read(pid, name):
     """The text of /proc/PID/NAME, or None once the process has gone."""
     try:
-        with open(f"/proc/{pid}/{name}") as file:
+        with open(f"/proc/{pid}/{name}", errors="replace") as file:
             return file.read()
     except GONE:
         return None
@@ -29,3 +31,18 @@ def is_running(pid):
     """Whether pid names a live process: a zombie has ended."""
     found = stat(pid)
     return found is not None and found[0] != "Z"
+
+
+def on_display(display, word):
+    """Live processes whose command line holds `word` and whose DISPLAY is `display`: this
+    test's, not those of another test run on the same machine."""
+    found = []
+    for name in filter(str.isdigit, os.listdir("/proc")):
+        try:  # a process that is not ours to read is not this test's
+            cmdline, environ = read(name, "cmdline") or "", read(name, "environ") or ""
+        except PermissionError:
+            continue
+        if word in cmdline and f"DISPLAY={display}" in environ.split("\0") and \
+                is_running(int(name)):
+            found.append(int(name))
+    return found
