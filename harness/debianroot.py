@@ -38,6 +38,10 @@ class DebianRoot:
                 "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": RUNTIME, "DISPLAY": session.display,
                 "QT_QPA_PLATFORM": "xcb"}
 
+    def apt(self, *args, check=True):
+        """apt-get in the root, waiting as scripts/install-deps does for a held lock."""
+        return self.as_root("apt-get", "-o", "DPkg::Lock::Timeout=300", *args, check=check)
+
     def as_root(self, *argv, check=True):
         """argv run in the root as its superuser, to its end."""
         result = subprocess.run(["chroot", self.path, *argv], capture_output=True, text=True,
@@ -52,10 +56,9 @@ class DebianRoot:
         changed what it needs fetches that first."""
         shutil.copy(deb, self.host_path("/tmp"))
         local = os.path.join("/tmp", os.path.basename(deb))
-        if self.as_root("apt-get", "install", "--reinstall", "-y", local,
-                        check=False).returncode != 0:
-            self.as_root("apt-get", "update")
-            self.as_root("apt-get", "install", "--reinstall", "-y", local)
+        if self.apt("install", "--reinstall", "-y", local, check=False).returncode != 0:
+            self.apt("update")
+            self.apt("install", "--reinstall", "-y", local)
 
     def purge(self, package):
-        self.as_root("apt-get", "purge", "-y", package)
+        self.apt("purge", "-y", package)

@@ -2,17 +2,15 @@
 
 import os
 
+from harness import procfs
 from harness.xsession import wait_until
 
 
 def children(pid):
     """The process ids of pid's running children now, without those that have ended but are
     not yet reaped; none once it has ended."""
-    try:
-        with open(f"/proc/{pid}/task/{pid}/children") as file:
-            return [int(child) for child in file.read().split() if not _is_zombie(int(child))]
-    except FileNotFoundError:
-        return []
+    listed = procfs.read(pid, f"task/{pid}/children") or ""
+    return [child for child in map(int, listed.split()) if procfs.is_running(child)]
 
 
 def wait_for_saver(watcher, timeout):
@@ -26,24 +24,15 @@ def wait_for_saver(watcher, timeout):
 
 
 def wait_until_gone(pid, timeout):
-    wait_until(lambda: not os.path.exists(f"/proc/{pid}") or _is_zombie(pid), timeout,
-               f"process {pid} to end")
-
-
-def _is_zombie(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as file:
-            return file.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except FileNotFoundError:
-        return True
+    wait_until(lambda: not procfs.is_running(pid), timeout, f"process {pid} to end")
 
 
 def wakeups(pid):
-    """How often the process's threads have gone to sleep and been woken since they started."""
+    """How often the process's threads have gone to sleep and been woken since they started
+    (a thread that ends meanwhile counts no more)."""
     total = 0
     for thread in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{thread}/status") as file:
-            for line in file:
-                if line.startswith("voluntary_ctxt_switches:"):
-                    total += int(line.split()[1])
+        for line in (procfs.read(pid, f"task/{thread}/status") or "").splitlines():
+            if line.startswith("voluntary_ctxt_switches:"):
+                total += int(line.split()[1])
     return total

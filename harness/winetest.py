@@ -6,10 +6,10 @@ logs go to KIV_SHOTS."""
 
 import os
 import re
-import subprocess
 import time
 import unittest
 
+from harness import procfs
 from harness.kivtest import KivTestCase
 from harness.winehost import Wine
 from harness.xlib import screen_saver_timeout, set_screen_saver_timeout
@@ -158,7 +158,6 @@ class WineTestCase(KivTestCase):
             ("spi", 17, -1 if switch_was else 0), ("showcursor", -1, 0)])
 
     def assert_nothing_of_kiv_left(self):
-        def gone():
-            ps = subprocess.run(["pgrep", "-f", r"kiv\.scr"], capture_output=True, text=True)
-            return not ps.stdout.strip()
-        wait_until(gone, 10, "no kiv.scr process left")
+        # Only this test's: kiv.scr may run in another test run on the same machine.
+        wait_until(lambda: not procfs.on_display(self.x.display, "kiv.scr"), 10,
+                   "no kiv.scr process left")

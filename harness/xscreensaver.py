@@ -13,6 +13,8 @@ import subprocess
 import tempfile
 import time
 
+from harness import procfs
+from harness.procfs import is_running
 from harness.testuser import NAME as USER, TestUser
 from harness.xsession import wait_until
 
@@ -150,9 +152,9 @@ class XScreenSaverDaemon:
         found = {}
         for name in os.listdir("/proc"):
             if name.isdigit():
-                stat = _stat(int(name))
+                stat = procfs.stat(int(name))
                 if stat and stat[2] == self.daemon.pid:
-                    found[int(name)] = stat[:2]
+                    found[int(name)] = (stat[1], stat[0])
         return found
 
     def close(self):
@@ -188,27 +190,11 @@ class XScreenSaverDaemon:
             shutil.rmtree(self.home, ignore_errors=True)
 
 
-def is_running(pid):
-    """Whether pid names a live process. A zombie has ended: only its reaping is left."""
-    stat = _stat(pid)
-    return bool(stat) and stat[1] != "Z"
-
-
 def wait_for_end(pid, timeout=EXIT_TIMEOUT):
     """Seconds until pid ended."""
     start = time.monotonic()
     wait_until(lambda: not is_running(pid), timeout, f"process {pid} to end")
     return time.monotonic() - start
-
-
-def _stat(pid):
-    """(ppid, state, session) of a process, or None once it has gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-    except (FileNotFoundError, ProcessLookupError, IndexError):
-        return None
-    return int(fields[1]), fields[0], int(fields[3])
 
 
 def _environ(pid):

@@ -106,14 +106,13 @@ DisplayChoice TryWayland(const std::string& platform) {
         return Problem("Qt's Wayland plugin is not installed (Debian: qt6-wayland)");
     const std::string runtimeDir = Environment("XDG_RUNTIME_DIR");
     const std::string socket = WaylandSocket(runtimeDir);
-    if (!socket.starts_with('/'))
-        return Problem("WAYLAND_DISPLAY=" + socket + " but XDG_RUNTIME_DIR is not set");
-    if (!SocketAnswers(socket)) {
-        const std::string name = Environment("WAYLAND_DISPLAY");
-        const std::string named =
-            name.empty() ? "WAYLAND_DISPLAY is not set and" : "WAYLAND_DISPLAY=" + name + " but";
+    // Only what is set is named: libwayland's default name is no setting of the user's.
+    const std::string name = Environment("WAYLAND_DISPLAY");
+    const std::string named =
+        name.empty() ? "WAYLAND_DISPLAY is not set and" : "WAYLAND_DISPLAY=" + name + " but";
+    if (!socket.starts_with('/')) return Problem(named + " XDG_RUNTIME_DIR is not set");
+    if (!SocketAnswers(socket))
         return Problem(named + " no Wayland compositor answers at " + socket);
-    }
     return Chosen(platform, WaylandDisplayScope(socket, runtimeDir));
 }
 

@@ -1,10 +1,12 @@
 """The Debian package that scripts/package made (in KIV_PACKAGES), as a user meets it: lintian
-finds no errors and its desktop entries are valid; apt installs it, the MATE screen saver runs its theme, and a purge leaves none
-of its files. Installing needs root, so those tests are skipped otherwise, and also where a kiv
-package is installed already, which they would replace."""
+finds no errors, its desktop entries and AppStream metainfo are valid, and it brings a Japanese
+font; apt installs it, its launcher is in the app grid, the MATE screen saver runs its theme,
+and a purge leaves none of its files. Installing needs root, so those tests are skipped
+otherwise, and also where a kiv package is installed already, which they would replace."""
 
 import glob
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -18,6 +20,13 @@ SCENE_TIMEOUT = 30
 END_TIMEOUT = 5
 
 HACK = "/usr/libexec/xscreensaver/kiv"
+LAUNCHER = "/usr/share/applications/kiv.desktop"
+METAINFO = "/usr/share/metainfo/io.github.kiv_developers.kiv.metainfo.xml"
+# Fonts with Japanese glyphs, any of which makes the dialog legible.
+JAPANESE_FONTS = {"fonts-ipafont-gothic", "fonts-japanese-gothic", "fonts-noto-cjk",
+                  "fonts-noto-cjk-extra"}
+# apt waits this long for a package manager already at work, as scripts/install-deps does.
+APT = ["apt-get", "-o", "DPkg::Lock::Timeout=300"]
 # Path: what must be there once installed (a link names its target).
 INSTALLED = {
     "/usr/bin/kiv": "program",
@@ -25,6 +34,9 @@ INSTALLED = {
     "/usr/libexec/kiv/kiv-saver.so": "file",
     "/usr/share/xscreensaver/config/kiv.xml": "file",
     "/usr/share/applications/screensavers/kiv.desktop": "file",
+    LAUNCHER: "file",
+    "/usr/share/icons/hicolor/256x256/apps/kiv.png": "file",
+    METAINFO: "file",
     "/usr/share/kiv/kiv-idle.desktop": "file",
     "/usr/share/man/man6/kiv.6.gz": "file",
     "/usr/share/doc/kiv/copyright": "file",
@@ -33,7 +45,7 @@ INSTALLED = {
 
 
 def run(*args, **kwargs):
-    return subprocess.run(args, capture_output=True, text=True, timeout=300, **kwargs)
+    return subprocess.run(args, capture_output=True, text=True, timeout=600, **kwargs)
 
 
 class DebianPackageTest(unittest.TestCase):
@@ -52,8 +64,8 @@ class DebianPackageTest(unittest.TestCase):
             self.skipTest("installing a package needs root")
         if run("dpkg-query", "-W", "kiv").returncode == 0:
             self.skipTest("a kiv package is installed already")
-        self.addCleanup(run, "apt-get", "purge", "-y", "kiv")
-        installed = run("apt-get", "install", "-y", "--no-install-recommends", self.deb,
+        self.addCleanup(run, *APT, "purge", "-y", "kiv")
+        installed = run(*APT, "install", "-y", "--no-install-recommends", self.deb,
                         env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
         self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
 
@@ -74,6 +86,26 @@ class DebianPackageTest(unittest.TestCase):
                     result = run("desktop-file-validate", entry)
                     self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                     self.assertNotIn("error:", result.stdout + result.stderr)
+
+    def test_its_metainfo_is_valid_and_describes_its_launcher(self):
+        with tempfile.TemporaryDirectory() as root:
+            self.assertEqual(run("dpkg-deb", "-x", self.deb, root).returncode, 0)
+            metainfo = root + METAINFO
+            result = run("appstreamcli", "validate", "--no-net", metainfo)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            with open(metainfo) as file:
+                text = file.read()
+        for words in ("<name>Kiv</name>", "<summary>", "<description>",
+                      "<project_license>MIT</project_license>", "<screenshot type=\"default\">",
+                      '<launchable type="desktop-id">kiv.desktop</launchable>',
+                      f'<release version="{self.version}"'):
+            self.assertIn(words, text)
+
+    def test_depends_on_a_japanese_font(self):
+        depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
+        fonts = [clause for clause in depends.split(",") if "fonts-" in clause]
+        self.assertEqual(len(fonts), 1, depends)
+        self.assertEqual({name.split()[0] for name in fonts[0].split("|")}, JAPANESE_FONTS)
 
     def test_installs_its_files_and_a_purge_removes_them(self):
         self.install()
@@ -96,19 +128,32 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(entries["OnlyShowIn"], "MATE;")
         autostart = run("desktop-file-validate", "/usr/share/kiv/kiv-idle.desktop")
         self.assertEqual((autostart.returncode, autostart.stdout), (0, ""))
+        # Before GNOME's and KDE Plasma's own blank and lock, 5 minutes by their defaults.
         with open("/usr/share/kiv/kiv-idle.desktop") as desktop:
-            self.assertIn("Exec=kiv --idle 600\n", desktop.read())
+            self.assertIn("Exec=kiv --idle 240\n", desktop.read())
+        with open(LAUNCHER) as desktop:
+            launcher = dict(line.rstrip("\n").split("=", 1) for line in desktop if "=" in line)
+        self.assertEqual((launcher["Name"], launcher["Exec"], launcher["Icon"]),
+                         ("Kiv", "kiv /c", "kiv"))
+        self.assertNotIn("NoDisplay", launcher)
+        self.assertNotIn("OnlyShowIn", launcher)
+        installed_metainfo = run("appstreamcli", "validate", "--no-net", METAINFO)
+        self.assertEqual(installed_metainfo.returncode, 0, installed_metainfo.stdout)
         with open("/usr/share/doc/kiv/copyright") as copyright:
             self.assertIn("Copyright: 2026 The Kiv developers", copyright.read())
         manual = run("man", "-P", "cat", "6", "kiv", env=dict(os.environ, MANWIDTH="80"))
-        for words in ("kiv -root", "kiv --idle 600", "~/.config/autostart",
-                      "swayidle timeout 600", "EXIT STATUS", "/tmp/kiv-UID"):
-            self.assertIn(words, manual.stdout.replace("\u2010", "-").replace("\u2011", "-"))
+        # Words as they are, wherever the lines break or hyphenate them.
+        text = re.sub("\u2010\n\\s*", "", manual.stdout)
+        text = " ".join(text.replace("\u2010", "-").replace("\u2011", "-").split())
+        for words in ("kiv -root", "kiv --idle 240", "mkdir -p ~/.config/autostart",
+                      "Screen Blank", "Lock screen automatically", "swayidle timeout 600",
+                      "EXIT STATUS", "/tmp/kiv-UID"):
+            self.assertIn(words, text)
 
         packaged = [line.split()[5].lstrip(".") for line in run("dpkg-deb", "-c", self.deb)
                     .stdout.splitlines() if not line.startswith("d")]
         self.assertEqual(sorted(packaged), sorted(INSTALLED))
-        purged = run("apt-get", "purge", "-y", "kiv")
+        purged = run(*APT, "purge", "-y", "kiv")
         self.assertEqual(purged.returncode, 0, purged.stdout + purged.stderr)
         self.assertEqual([path for path in packaged if os.path.lexists(path)], [])
         self.assertFalse(os.path.exists("/usr/share/doc/kiv"))

@@ -139,11 +139,15 @@ class DesktopLifeTest(KivTestCase):
              ["DISPLAY is not set", "WAYLAND_DISPLAY=wl-none"]),
             ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wl-none"},
              ["WAYLAND_DISPLAY=wl-none"]),
+            ({"DISPLAY": None, "QT_QPA_PLATFORM": None, "WAYLAND_DISPLAY": None,
+              "XDG_RUNTIME_DIR": None},
+             ["DISPLAY is not set", "WAYLAND_DISPLAY is not set", "XDG_RUNTIME_DIR is not set"]),
         )
         for changes, says in cases:
             env = dict(self.x.env, **changes)
-            for name in [name for name, value in changes.items() if value is None]:
-                env.pop(name)
+            unset = [name for name, value in changes.items() if value is None]
+            for name in unset:
+                env.pop(name, None)
             for args in (["/s"], ["/c"], ["/a"]):
                 with self.subTest(args=args, changes=changes):
                     result = self.run_kiv(*args, env=env)
@@ -152,6 +156,8 @@ class DesktopLifeTest(KivTestCase):
                     self.assertIn("no display to draw on", result.stderr)
                     for words in says:
                         self.assertIn(words, result.stderr)
+                    for name in unset:  # no default named as if it were set
+                        self.assertNotRegex(result.stderr, rf"\b{name}=")
             with self.subTest(args=["/p"], changes=changes):
                 result = self.run_kiv("/p", env=env)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
