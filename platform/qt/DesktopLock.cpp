@@ -5,12 +5,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QFileInfo>
 
+#include "platform/qt/DBusAnswer.h"
 #include "platform/qt/SessionBus.h"
 
 namespace kiv::qt {
@@ -32,9 +31,6 @@ const ScreenSaverService kScreenSavers[] = {
 const QString kLogind = "org.freedesktop.login1";
 const QString kLogindSession = "org.freedesktop.login1.Session";
 const QString kProperties = "org.freedesktop.DBus.Properties";
-
-// A service that does not answer within this is taken to say nothing.
-constexpr int kAnswerTimeoutMs = 1000;
 
 // The system bus where one runs; Qt would complain of a missing one on standard error.
 QDBusConnection SystemBus() {
@@ -61,22 +57,8 @@ QString LogindSessionPath(const QDBusConnection& system) {
         ask << static_cast<uint>(getpid());
     else
         ask << id;
-    const QDBusReply<QDBusObjectPath> reply = system.call(ask, QDBus::Block, kAnswerTimeoutMs);
+    const QDBusReply<QDBusObjectPath> reply = system.call(ask, QDBus::Block, kDBusAnswerTimeoutMs);
     return reply.isValid() ? reply.value().path() : QString();
-}
-
-// Calls without waiting; `answered` runs with the reply's first value, if there is one.
-void AskAsync(QDBusConnection bus, const QDBusMessage& message, QObject* context,
-              std::function<void(const QVariant&)> answered) {
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, kAnswerTimeoutMs), context);
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, context,
-        [answered](QDBusPendingCallWatcher* call) {
-            const QDBusMessage reply = call->reply();
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                answered(reply.arguments().first());
-            call->deleteLater();
-        });
 }
 
 QDBusMessage PropertyGet(const QString& service, const QString& path, const QString& interface,
@@ -84,10 +66,6 @@ QDBusMessage PropertyGet(const QString& service, const QString& path, const QStr
     QDBusMessage get = QDBusMessage::createMethodCall(service, path, kProperties, "Get");
     get << interface << name;
     return get;
-}
-
-QVariant Unwrapped(const QVariant& value) {
-    return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
 }
 
 }  // namespace
@@ -111,18 +89,19 @@ void DesktopLock::watch(std::function<void()> onLocked) {
 void DesktopLock::askScreenSaversAsync() {
     for (const ScreenSaverService& saver : kScreenSavers) {
         if (!Answers(session_, saver.name)) continue;
-        AskAsync(session_,
-                 QDBusMessage::createMethodCall(saver.name, saver.path, saver.name, "GetActive"),
-                 this, [this](const QVariant& active) { activeChanged(active.toBool()); });
+        AskWithoutWaiting(
+            session_,
+            QDBusMessage::createMethodCall(saver.name, saver.path, saver.name, "GetActive"), this,
+            [this](const QVariant& active) { activeChanged(active.toBool()); });
     }
 }
 
 void DesktopLock::askLockedHintAsync() {
     if (sessionPath_.isEmpty()) return;
-    AskAsync(system_, PropertyGet(kLogind, sessionPath_, kLogindSession, "LockedHint"), this,
-             [this](const QVariant& locked) {
-                 if (Unwrapped(locked).toBool()) lockedNow();
-             });
+    AskWithoutWaiting(system_, PropertyGet(kLogind, sessionPath_, kLogindSession, "LockedHint"),
+                      this, [this](const QVariant& locked) {
+                          if (locked.toBool()) lockedNow();
+                      });
 }
 
 void DesktopLock::activeChanged(bool active) {
@@ -155,13 +134,14 @@ bool DesktopLock::screenSaverActive(const ScreenSaverService& saver) {
     if (!Answers(session_, saver.name)) return false;
     const QDBusReply<bool> reply = session_.call(
         QDBusMessage::createMethodCall(saver.name, saver.path, saver.name, "GetActive"),
-        QDBus::Block, kAnswerTimeoutMs);
+        QDBus::Block, kDBusAnswerTimeoutMs);
     return reply.isValid() && reply.value();
 }
 
 QVariant DesktopLock::sessionProperty(const QString& name) {
-    const QDBusMessage reply = system_.call(
-        PropertyGet(kLogind, sessionPath_, kLogindSession, name), QDBus::Block, kAnswerTimeoutMs);
+    const QDBusMessage reply =
+        system_.call(PropertyGet(kLogind, sessionPath_, kLogindSession, name), QDBus::Block,
+                     kDBusAnswerTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
     return reply.arguments().first();
 }

@@ -2,10 +2,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
 
+#include "platform/qt/DBusAnswer.h"
 #include "platform/qt/SessionBus.h"
 
 namespace kiv::qt {
@@ -39,13 +37,7 @@ MutterPowerSaveDarkness::MutterPowerSaveDarkness(QDBusConnection bus) : bus_(bus
 void MutterPowerSaveDarkness::askMode() {
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, kProperties, "Get");
     get << kService << kMode;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* call) {
-                const QDBusPendingReply<QDBusVariant> reply = *call;
-                if (reply.isValid()) takeMode(reply.value().variant());
-                call->deleteLater();
-            });
+    AskWithoutWaiting(bus_, get, this, [this](const QVariant& mode) { takeMode(mode); });
 }
 
 void MutterPowerSaveDarkness::propertiesChanged(const QString& interface,

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+
+namespace kiv::qt {
+
+// A service that does not answer within this is taken to say nothing.
+inline constexpr int kDBusAnswerTimeoutMs = 1000;
+
+// Sends `question` without waiting; `answered` runs, on `context`'s thread while it lives, with
+// the first value of a reply, a variant unwrapped. Nothing runs for an error or no answer.
+void AskWithoutWaiting(QDBusConnection bus, const QDBusMessage& question, QObject* context,
+                       std::function<void(const QVariant&)> answered);
+
+// The value inside a D-Bus variant, as a property's Get answers; any other value as it is.
+QVariant Unwrapped(const QVariant& value);
+
+}  // namespace kiv::qt
