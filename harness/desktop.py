@@ -133,3 +133,11 @@ class KWin(NestedDesktop):
         found = self.session.run("xdotool", "search", "--onlyvisible", "--pid",
                                  str(self.server.pid)).stdout.split()
         return sorted(found) if len(found) >= self.outputs else None
+
+
+class LockingKWin(KWin):
+    """kwin_wayland with its own screen locker, which org.freedesktop.ScreenSaver.Lock starts;
+    its unlock screen cannot unlock without logind, so the test ends the compositor instead."""
+
+    def command(self):
+        return [part for part in super().command() if part != "--no-lockscreen"]

@@ -5,18 +5,17 @@ desktop's own blank or lock ends it, GNOME Shell's shield (a stand-in, as nested
 KDE's lock (kwin's own) and logind's lock hint (a stand-in); and the idle watcher starts no saver
 under the shield or for a session in the background, but does after the user's return."""
 
-import os
 import signal
 import subprocess
 import time
 import unittest
 
-from harness import desktop as desktop_module
 from harness.cpu import share_of_a_core
-from harness.desktop import KWin, Mutter
+from harness.desktop import LockingKWin, Mutter
 from harness.idlewatch import children, wait_for_saver, wait_until_gone
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from harness.sessionbus import SessionBus
+from harness.standins import LogindSession, StandIn
 from harness.weston import Weston
 from harness.xsession import wait_until
 
@@ -26,54 +25,6 @@ RUNNING_AT_LEAST = 0.1  # of a core: a saver that is seen never waits
 SETTLE = 0.5  # for the saver to learn of a change
 WESTON_SLEEPS_AFTER = 8
 IDLE = 2
-HARNESS = os.path.dirname(desktop_module.__file__)
-
-
-class LockingKWin(KWin):
-    """kwin_wayland with its own screen locker, which org.freedesktop.ScreenSaver.Lock starts;
-    its unlock screen cannot unlock without logind, so the test ends the compositor instead."""
-
-    def command(self):
-        return [part for part in super().command() if part != "--no-lockscreen"]
-
-
-class LogindSession:
-    """The test's X session as logind's session c1, whose logind is a stand-in on a bus of its
-    own in place of the system bus."""
-    name = "logind"
-
-    def __init__(self, test, session):
-        self.bus = SessionBus(session.env)
-        self.logind = StandIn(test, "logind", dict(session.env,
-                                                   DBUS_SESSION_BUS_ADDRESS=self.bus.address))
-        self.env = dict(session.env, DBUS_SYSTEM_BUS_ADDRESS=self.bus.address, XDG_SESSION_ID="c1")
-
-    def close(self):
-        self.logind.close()
-        self.bus.close()
-
-
-class StandIn:
-    """A desktop service of harness/desktop_standin.py on the bus of `env`."""
-
-    def __init__(self, test, kind, env, initial=None):
-        argv = ["/usr/bin/python3", os.path.join(HARNESS, "desktop_standin.py"), kind]
-        self.process = subprocess.Popen(argv + ([initial] if initial else []), env=env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        test.addCleanup(self.close)
-        test.assertEqual(self.process.stdout.readline().strip(), "ready")
-
-    def set(self, state):
-        self.process.stdin.write(f"{state}\n")
-        self.process.stdin.flush()
-        assert self.process.stdout.readline().strip() == "done"
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait()
-        self.process.stdin.close()
-        self.process.stdout.close()
 
 
 class UnseenSaverTest(KivTestCase):
