@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/qt/SessionBus.h"
 #include "platform/qt/SingleInstance.h"
 
 namespace kiv::qt {
@@ -20,11 +20,16 @@ namespace {
 constexpr int kLeastDepth = 15;
 
 DisplayChoice Problem(std::string problem) {
-    return {"", "", std::move(problem)};
+    DisplayChoice choice;
+    choice.problem = std::move(problem);
+    return choice;
 }
 
 DisplayChoice Chosen(std::string platform, std::string scope) {
-    return {std::move(platform), std::move(scope), ""};
+    DisplayChoice choice;
+    choice.platform = std::move(platform);
+    choice.scope = std::move(scope);
+    return choice;
 }
 
 std::string Environment(const char* name) {
@@ -51,21 +56,16 @@ std::vector<std::string> PlatformsToTry() {
 DisplayChoice TryX11() {
     const std::string display = Environment("DISPLAY");
     if (display.empty()) return Problem("DISPLAY is not set");
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
-    int depth = 0;
-    if (xcb_connection_has_error(connection) == 0) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-        if (screens.rem > 0) depth = screens.data->root_depth;
-    }
-    xcb_disconnect(connection);
-    if (depth == 0) return Problem("cannot open the X display DISPLAY=" + display);
-    if (depth < kLeastDepth)
-        return Problem("the X screen DISPLAY=" + display + " is " + std::to_string(depth) +
+    std::string problem;
+    std::shared_ptr<X11Screen> x11 = ConnectToX11(display, problem);
+    if (!x11) return Problem(problem);
+    if (x11->depth < kLeastDepth)
+        return Problem("the X screen DISPLAY=" + display + " is " + std::to_string(x11->depth) +
                        " bits per pixel deep, which is not supported (at least " +
                        std::to_string(kLeastDepth) + " needed)");
-    return Chosen("xcb", X11DisplayScope(display));
+    DisplayChoice choice = Chosen("xcb", X11DisplayScope(display));
+    choice.x11 = std::move(x11);
+    return choice;
 }
 
 // Where libwayland looks: WAYLAND_DISPLAY, "wayland-0" when unset, in XDG_RUNTIME_DIR unless
@@ -114,7 +114,9 @@ DisplayChoice TryWayland(const std::string& platform) {
             name.empty() ? "WAYLAND_DISPLAY is not set and" : "WAYLAND_DISPLAY=" + name + " but";
         return Problem(named + " no Wayland compositor answers at " + socket);
     }
-    return Chosen(platform, WaylandDisplayScope(socket, runtimeDir));
+    DisplayChoice choice = Chosen(platform, WaylandDisplayScope(socket, runtimeDir));
+    choice.waylandSocket = socket;
+    return choice;
 }
 
 DisplayChoice Try(const std::string& platform) {
@@ -139,9 +141,7 @@ DisplayChoice ChooseDisplay() {
 
 void UseDisplay(const DisplayChoice& choice) {
     setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
-    // An address that no bus answers at: what would use the bus gives up at once, and libdbus
-    // does not autolaunch a daemon as it does for an unset one.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    KeepSessionBusFromAutolaunching();
 }
 
 }  // namespace kiv::qt

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/qt/X11Connection.h"
 
 namespace kiv::qt {
 
@@ -11,6 +14,10 @@ struct DisplayChoice {
     std::string platform;  // the Qt platform plugin to start; empty when there is none
     std::string scope;     // the display as the instance lock names it; empty without one
     std::string problem;   // why there is no display to draw on, when there is none
+    // The connection an X display was tried on, held until Qt has its own: an X server with no
+    // other client resets when its last one leaves, and refuses connections while it does.
+    std::shared_ptr<X11Screen> x11;
+    std::string waylandSocket;  // the compositor's socket, for a Wayland display
 };
 
 // Takes QT_QPA_PLATFORM where it is set (a list separated by ';' is tried in its order), else
@@ -18,8 +25,8 @@ struct DisplayChoice {
 // other. Each is tried by connecting to it.
 DisplayChoice ChooseDisplay();
 
-// Makes the choice Qt's: the platform to start, and no session bus started on kiv's behalf
-// (kiv needs none, and one autolaunched would outlive it).
+// Makes the choice Qt's, and that of the programs started from now on: the platform to start,
+// and no session bus started on their behalf.
 void UseDisplay(const DisplayChoice& choice);
 
 }  // namespace kiv::qt

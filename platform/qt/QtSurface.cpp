@@ -69,6 +69,7 @@ void QtSurface::startGui() {
         // The Wayland app id, by which a compositor's rules name the saver's windows.
         QGuiApplication::setDesktopFileName("kiv");
     }
+    display_.x11.reset();  // Qt has a connection of its own by now
     signalWatch_.emplace([this](int) { closeFromOutside(); });
     host_ = openHostWindow();
     if (!host_ && user32_) user32_->onPointerVisibilityChanged = ShowPointer;

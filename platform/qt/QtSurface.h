@@ -73,7 +73,7 @@ class QtSurface final : public PlatformSurface {
     char** argv_;
     User32StandIn* user32_;
     const HostWindowRequest hostRequest_;
-    const DisplayChoice display_;
+    DisplayChoice display_;
     // Made when first needed, before the windows, so that it outlives them.
     std::optional<QApplication> app_;
     std::optional<SignalWatch> signalWatch_;

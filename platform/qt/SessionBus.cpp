@@ -2,12 +2,13 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <cstdlib>
 
 namespace kiv::qt {
 namespace {
 
-// What UseDisplay() puts where no address was set, to keep Qt from autolaunching a bus.
-const QString kDisabledAddress = "disabled:";
+// An address no bus answers at.
+constexpr char kDisabledAddress[] = "disabled:";
 
 }  // namespace
 
@@ -18,6 +19,10 @@ QDBusConnection SessionBus() {
     const QString socket = runtime + "/bus";
     if (runtime.isEmpty() || !QFileInfo(socket).exists()) return QDBusConnection(QString());
     return QDBusConnection::connectToBus("unix:path=" + socket, "kiv-session");
+}
+
+void KeepSessionBusFromAutolaunching() {
+    setenv("DBUS_SESSION_BUS_ADDRESS", kDisabledAddress, 0);
 }
 
 }  // namespace kiv::qt

@@ -10,6 +10,7 @@ import unittest
 
 from harness.idlewatch import children, wait_for_saver, wait_until_gone, wakeups
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+from harness.weston import Weston
 
 IDLE = 2
 
@@ -91,6 +92,19 @@ class IdleWatcherTest(KivTestCase):
         self.assertEqual(second.returncode, 0)
         self.assertIn("idle watcher runs for this display already", second.stderr)
         self.assertIsNone(first.poll())
+
+    def test_in_an_x_session_it_watches_the_display_its_saver_draws_on(self):
+        # A compositor nested in the X session and named in WAYLAND_DISPLAY, which offers no
+        # idle time: the saver draws on X, and so X's idle time is the one watched.
+        weston = Weston(self.x, "wl-nested", headless=True)
+        self.addCleanup(weston.close)
+        env = dict(self.x.env, WAYLAND_DISPLAY="wl-nested")
+        env.pop("QT_QPA_PLATFORM")
+        watcher = self.start_kiv("--idle", str(IDLE), env=env)
+        self.addCleanup(self._end, watcher)
+        wait_for_saver(watcher, START_TIMEOUT)
+        self.wait_for_scene()
+        self.assert_said_nothing(watcher)
 
     def test_waiting_it_sleeps(self):
         """No busy waiting, and no wake-ups while the idle time is far off."""

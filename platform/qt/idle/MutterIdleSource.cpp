@@ -21,7 +21,8 @@ constexpr int kAnswerTimeoutMs = 2000;
 
 }  // namespace
 
-std::unique_ptr<MutterIdleSource> MutterIdleSource::Open(std::string& problem) {
+// Whichever display the session's is: mutter watches its input on all.
+std::unique_ptr<IdleSource> MutterIdleSource::Open(const DisplayChoice&, std::string& problem) {
     QDBusConnection bus = SessionBus();
     if (!bus.isConnected()) {
         problem = "no D-Bus session bus";
@@ -31,7 +32,7 @@ std::unique_ptr<MutterIdleSource> MutterIdleSource::Open(std::string& problem) {
         problem = "no " + kMonitorService.toStdString() + " on the session bus";
         return nullptr;
     }
-    return std::unique_ptr<MutterIdleSource>(new MutterIdleSource(bus));
+    return std::unique_ptr<IdleSource>(new MutterIdleSource(bus));
 }
 
 MutterIdleSource::MutterIdleSource(QDBusConnection bus)

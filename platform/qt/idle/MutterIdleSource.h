@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/DisplayChoice.h"
 #include "platform/qt/idle/IdleSource.h"
 
 namespace kiv::qt {
@@ -21,7 +22,7 @@ class MutterIdleSource final : public QObject, public IdleSource {
   public:
     // Null, with the reason in `problem`, where no session bus answers or mutter is not on it.
     // A bus that is not named is not started for us.
-    static std::unique_ptr<MutterIdleSource> Open(std::string& problem);
+    static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
 
     void watch(std::chrono::milliseconds idleTime) override;
     bool idleInhibited() override;

@@ -21,26 +21,27 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kNoSource = 1;
 
+using OpenSource = std::unique_ptr<IdleSource> (*)(const DisplayChoice&, std::string&);
+
 // GNOME's monitor first, since mutter offers no Wayland idle protocol and its X server's idle
-// time sees no Wayland input; then the compositor's; X only where no compositor answered, as
-// Xwayland's idle time would not see Wayland input either.
-std::unique_ptr<IdleSource> OpenIdleSource(std::string& problems) {
+// time sees no Wayland input; else the idle time of the display the saver will draw on.
+std::unique_ptr<IdleSource> OpenIdleSource(const DisplayChoice& display, std::string& problems) {
     std::string problem;
-    if (auto gnome = MutterIdleSource::Open(problem)) return gnome;
+    if (auto gnome = MutterIdleSource::Open(display, problem)) return gnome;
     problems = problem;
-    bool compositorAnswered = false;
-    if (auto wayland = WaylandIdleSource::Open(problem, compositorAnswered)) return wayland;
-    problems += ", " + problem;
-    if (compositorAnswered) return nullptr;
-    if (auto x11 = X11IdleSource::Open(problem)) return x11;
+    if (!display.problem.empty()) {
+        problems += ", and no X display or Wayland compositor (" + display.problem + ")";
+        return nullptr;
+    }
+    const OpenSource open = display.x11 ? &X11IdleSource::Open : &WaylandIdleSource::Open;
+    if (auto source = open(display, problem)) return source;
     problems += ", " + problem;
     return nullptr;
 }
 
 // One watcher per display, whichever kind the session's is.
-std::string WatcherScope() {
-    const std::string display = ChooseDisplay().scope;
-    return "idle-" + (display.empty() ? std::string("no-display") : display);
+std::string WatcherScope(const DisplayChoice& display) {
+    return "idle-" + (display.scope.empty() ? std::string("no-display") : display.scope);
 }
 
 }  // namespace
@@ -52,19 +53,24 @@ int RunIdleWatcher(int argc, char** argv) {
                      static_cast<long long>(kLongestIdleTime.count()));
         return kBadUsage;
     }
-    SingleInstance instance(WatcherScope());
+    // The display the saver will draw on, decided once: its idle time is watched, and the
+    // saver started is told to draw there.
+    DisplayChoice display = ChooseDisplay();
+    if (display.problem.empty()) UseDisplay(display);
+    SingleInstance instance(WatcherScope(display));
     if (instance.anotherRuns()) {
         std::fputs("kiv: an idle watcher runs for this display already\n", stderr);
         return 0;
     }
     QCoreApplication app(argc, argv);
     std::string problems;
-    const std::unique_ptr<IdleSource> source = OpenIdleSource(problems);
+    const std::unique_ptr<IdleSource> source = OpenIdleSource(display, problems);
     if (!source) {
         std::fprintf(stderr, "kiv: no idle time to watch: %s\n", problems.c_str());
         instance.release();
         return kNoSource;
     }
+    display.x11.reset();  // the X source, if it is one, keeps the connection
     // Later, since a source may be lost before the event loop runs.
     source->onLost = [](const char* what) {
         std::fprintf(stderr, "kiv: %s; the idle watcher ends\n", what);

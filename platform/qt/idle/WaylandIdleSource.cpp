@@ -2,11 +2,12 @@
 
 #include <wayland-client.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "ext-idle-notify-v1-client-protocol.h"
 #include "idle-client-protocol.h"
+#include "platform/qt/idle/IdleTime.h"
 
 namespace kiv::qt {
 namespace {
@@ -37,36 +38,29 @@ void KdeResumed(void*, org_kde_kwin_idle_timeout*) {}
 
 constexpr org_kde_kwin_idle_timeout_listener kKdeTimeoutListener = {KdeIdle, KdeResumed};
 
-std::string DisplayName() {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    return name && *name ? name : "wayland-0";
-}
-
 }  // namespace
 
-std::unique_ptr<WaylandIdleSource> WaylandIdleSource::Open(std::string& problem, bool& answered) {
-    answered = false;
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const bool waylandSession = session && std::strcmp(session, "wayland") == 0;
-    if (!std::getenv("WAYLAND_DISPLAY") && !waylandSession) {
-        problem = "no Wayland compositor (WAYLAND_DISPLAY is not set)";
+std::unique_ptr<IdleSource> WaylandIdleSource::Open(const DisplayChoice& display,
+                                                    std::string& problem) {
+    const std::string& socket = display.waylandSocket;
+    if (socket.empty()) {
+        problem = "no Wayland compositor";
         return nullptr;
     }
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) {
-        problem = "no Wayland compositor at WAYLAND_DISPLAY=" + DisplayName();
+    wl_display* connection = wl_display_connect(socket.c_str());
+    if (!connection) {
+        problem = "no Wayland compositor at " + socket;
         return nullptr;
     }
-    answered = true;
-    std::unique_ptr<WaylandIdleSource> source(new WaylandIdleSource(display));
+    std::unique_ptr<WaylandIdleSource> source(new WaylandIdleSource(connection));
     // Once for the globals, once more for the seat's and the notifier's binding.
-    if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
-        problem = "the Wayland compositor at " + DisplayName() + " went away";
+    if (wl_display_roundtrip(connection) < 0 || wl_display_roundtrip(connection) < 0) {
+        problem = "the Wayland compositor at " + socket + " went away";
         return nullptr;
     }
     if ((!source->notifier_ && !source->kdeIdle_) || !source->seat_) {
         problem =
-            "the Wayland compositor at " + DisplayName() + " offers no " +
+            "the Wayland compositor at " + socket + " offers no " +
             (source->seat_ ? "idle notification (ext-idle-notify-v1, org_kde_kwin_idle)" : "seat");
         return nullptr;
     }
@@ -99,6 +93,9 @@ void WaylandIdleSource::bind(wl_registry* registry, std::uint32_t name, const ch
     else if (!seat_ && std::strcmp(interface, wl_seat_interface.name) == 0)
         seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
 }
+
+// The protocols take the idle time in milliseconds as a 32-bit number.
+static_assert(std::chrono::milliseconds(kLongestIdleTime).count() <= UINT32_MAX);
 
 void WaylandIdleSource::watch(std::chrono::milliseconds idleTime) {
     const auto timeout = static_cast<std::uint32_t>(idleTime.count());

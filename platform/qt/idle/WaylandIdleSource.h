@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/DisplayChoice.h"
 #include "platform/qt/idle/IdleSource.h"
 
 struct wl_display;
@@ -23,9 +24,9 @@ namespace kiv::qt {
 // stretch of idleness once, and the watcher sleeps in between.
 class WaylandIdleSource final : public IdleSource {
   public:
-    // Null, with the reason in `problem`, where no compositor answers or it offers no idle
-    // notification. `answered` tells whether a compositor answered at all.
-    static std::unique_ptr<WaylandIdleSource> Open(std::string& problem, bool& answered);
+    // Null, with the reason in `problem`, where the display is not a Wayland compositor's or it
+    // offers no idle notification.
+    static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
     ~WaylandIdleSource() override;
 
     void watch(std::chrono::milliseconds idleTime) override;

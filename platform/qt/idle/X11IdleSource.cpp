@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace kiv::qt {
 namespace {
@@ -18,44 +19,24 @@ constexpr milliseconds kClockSlack{500};
 
 }  // namespace
 
-std::unique_ptr<X11IdleSource> X11IdleSource::Open(std::string& problem) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        problem = "no X display (DISPLAY is not set)";
-        return nullptr;
-    }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display, &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
-        xcb_disconnect(connection);
-        problem = std::string("no X display at DISPLAY=") + display;
+std::unique_ptr<IdleSource> X11IdleSource::Open(const DisplayChoice& display,
+                                                std::string& problem) {
+    if (!display.x11) {
+        problem = "no X display";
         return nullptr;
     }
     const xcb_query_extension_reply_t* extension =
-        xcb_get_extension_data(connection, &xcb_screensaver_id);
+        xcb_get_extension_data(display.x11->connection.get(), &xcb_screensaver_id);
     if (!extension || !extension->present) {
-        xcb_disconnect(connection);
-        problem = std::string("no MIT-SCREEN-SAVER extension on the X display ") + display;
+        problem = "no MIT-SCREEN-SAVER extension on the X display " + display.scope;
         return nullptr;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    if (screens.rem == 0) {
-        xcb_disconnect(connection);
-        problem = std::string("no such screen on the X display ") + display;
-        return nullptr;
-    }
-    return std::unique_ptr<X11IdleSource>(new X11IdleSource(connection, screens.data->root));
+    return std::unique_ptr<IdleSource>(new X11IdleSource(display.x11));
 }
 
-X11IdleSource::X11IdleSource(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root) {
+X11IdleSource::X11IdleSource(std::shared_ptr<X11Screen> x11) : x11_(std::move(x11)) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
-}
-
-X11IdleSource::~X11IdleSource() {
-    xcb_disconnect(connection_);
 }
 
 void X11IdleSource::watch(milliseconds idleTime) {
@@ -65,8 +46,9 @@ void X11IdleSource::watch(milliseconds idleTime) {
 
 std::optional<milliseconds> X11IdleSource::sinceLastInput() {
     xcb_generic_error_t* error = nullptr;
+    xcb_connection_t* connection = x11_->connection.get();
     xcb_screensaver_query_info_reply_t* info = xcb_screensaver_query_info_reply(
-        connection_, xcb_screensaver_query_info(connection_, root_), &error);
+        connection, xcb_screensaver_query_info(connection, x11_->root), &error);
     std::free(error);
     if (!info) return std::nullopt;
     const milliseconds idle(info->ms_since_user_input);

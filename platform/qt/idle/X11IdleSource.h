@@ -1,13 +1,12 @@
 #pragma once
 
-#include <xcb/xcb.h>
-
 #include <QTimer>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/qt/DisplayChoice.h"
 #include "platform/qt/idle/IdleSource.h"
 
 namespace kiv::qt {
@@ -19,9 +18,9 @@ namespace kiv::qt {
 // learn that the user is back.
 class X11IdleSource final : public IdleSource {
   public:
-    // Null, with the reason in `problem`, where DISPLAY names no X server with the extension.
-    static std::unique_ptr<X11IdleSource> Open(std::string& problem);
-    ~X11IdleSource() override;
+    // Null, with the reason in `problem`, where the display is not X's or its server lacks the
+    // extension.
+    static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
 
     void watch(std::chrono::milliseconds idleTime) override;
     void saverEnded() override { check(); }
@@ -29,12 +28,11 @@ class X11IdleSource final : public IdleSource {
   private:
     using Clock = std::chrono::steady_clock;
 
-    X11IdleSource(xcb_connection_t* connection, xcb_window_t root);
+    explicit X11IdleSource(std::shared_ptr<X11Screen> x11);
     std::optional<std::chrono::milliseconds> sinceLastInput();
     void check();
 
-    xcb_connection_t* connection_;
-    xcb_window_t root_;
+    std::shared_ptr<X11Screen> x11_;
     QTimer timer_;
     std::chrono::milliseconds idleTime_{};
     // When the last input came before the stretch of idleness reported last.
