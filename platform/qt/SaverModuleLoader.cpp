@@ -25,11 +25,13 @@ int RunSaverModule(int argc, char** argv) {
         std::fputs("kiv: cannot find its own folder, and so its saver module\n", stderr);
         return 1;
     }
-    const std::filesystem::path installed =
-        std::filesystem::path(KIV_SAVER_MODULE_FOLDER_FROM_PROGRAM) / KIV_SAVER_MODULE_NAME;
+    // Where it is installed (a folder given in full stays as it is), then beside the program
+    // in the build.
+    const std::filesystem::path places[] = {
+        (folder / KIV_SAVER_MODULE_FOLDER_FROM_PROGRAM / KIV_SAVER_MODULE_NAME).lexically_normal(),
+        folder / KIV_SAVER_MODULE_NAME};
     std::string tried;
-    // Beside the program in the build; in its folder under the library folder once installed.
-    for (const std::filesystem::path& path : {folder / KIV_SAVER_MODULE_NAME, folder / installed}) {
+    for (const std::filesystem::path& path : places) {
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             tried += std::string(tried.empty() ? "" : "; ") + dlerror();
