@@ -46,7 +46,7 @@ void ShowPointer(bool visible) {
 
 }  // namespace
 
-QtSurface::QtSurface(int& argc, char** argv, User32StandIn* user32)
+QtSurface::QtSurface(int argc, char** argv, User32StandIn* user32)
     : PlatformSurface(ArgumentText(argc, argv)),
       argc_(argc),
       argv_(argv),

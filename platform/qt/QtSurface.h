@@ -31,7 +31,7 @@ class X11Host;
 class QtSurface final : public PlatformSurface {
   public:
     // `user32`: whose pointer calls show and hide the pointer; none for a benchmark.
-    QtSurface(int& argc, char** argv, User32StandIn* user32);
+    QtSurface(int argc, char** argv, User32StandIn* user32);
     ~QtSurface() override;
 
     // Runs Qt's event loop while the settings dialog is open; returns at once otherwise.
@@ -69,7 +69,7 @@ class QtSurface final : public PlatformSurface {
     // The window a screen-saver host named for kiv to draw in; null for a window of its own.
     std::unique_ptr<X11Host> openHostWindow();
 
-    int& argc_;
+    int argc_;  // Qt keeps a reference to it, which ours outlives
     char** argv_;
     User32StandIn* user32_;
     const HostWindowRequest hostRequest_;

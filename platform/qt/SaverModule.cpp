@@ -1,12 +1,12 @@
 // The saver module: everything of kiv that shows a window, loaded by the program only when a
 // window is needed.
 
-#include "platform/qt/SaverModule.h"
 #include "platform/common/User32StandIn.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/SaverEntry.h"
 #include "shell/Program.h"
 
-extern "C" __attribute__((visibility("default"))) int KIV_SAVER_ENTRY(int argc, char** argv) {
+void KIV_SAVER_ENTRY(int argc, char** argv) {
     kiv::User32StandIn user32;
     kiv::qt::QtSurface surface(argc, argv, &user32);
     kiv::Program program(surface, user32);

@@ -1,12 +1,14 @@
+#include "platform/qt/SaverModuleLoader.h"
+
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "platform/qt/SaverModule.h"
+#include "platform/qt/SaverEntry.h"
 
 namespace kiv::qt {
 namespace {
@@ -33,13 +35,12 @@ int RunSaverModule(int argc, char** argv) {
     std::string tried;
     for (const std::filesystem::path& path : places) {
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            tried += std::string(tried.empty() ? "" : "; ") + dlerror();
-            continue;
+        if (module) {
+            if (const auto entry = reinterpret_cast<SaverEntry>(dlsym(module, kSaverEntryName))) {
+                entry(argc, argv);
+                std::abort();  // the entry ends the process
+            }
         }
-        using Entry = int (*)(int, char**);
-        if (const auto entry = reinterpret_cast<Entry>(dlsym(module, KIV_SAVER_ENTRY_NAME)))
-            return entry(argc, argv);
         tried += std::string(tried.empty() ? "" : "; ") + dlerror();
     }
     std::fprintf(stderr, "kiv: cannot load the saver module: %s\n", tried.c_str());

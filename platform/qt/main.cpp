@@ -3,7 +3,7 @@
 // SIGTERM, SIGINT and SIGHUP end it its own way. With --idle, it starts itself as the saver
 // whenever the session has been idle that long.
 
-#include "platform/qt/SaverModule.h"
+#include "platform/qt/SaverModuleLoader.h"
 #include "platform/qt/Usage.h"
 #include "platform/qt/idle/RunIdleWatcher.h"
 
