@@ -3,14 +3,17 @@ each return, postponed by a reset of the server's idle timer; one watcher per di
 signals; and the arguments and sessions it refuses."""
 
 import os
+import shutil
 import signal
 import subprocess
+import tempfile
 import time
 import unittest
 
 from harness.idlewatch import children, wait_for_saver, wait_until_gone, wakeups
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from harness.weston import Weston
+from harness.xsession import wait_until
 
 IDLE = 2
 
@@ -105,6 +108,28 @@ class IdleWatcherTest(KivTestCase):
         wait_for_saver(watcher, START_TIMEOUT)
         self.wait_for_scene()
         self.assert_said_nothing(watcher)
+
+    def test_a_saver_that_cannot_start_is_said_in_one_line(self):
+        # The program removed while its watcher runs, as a purge of its package does.
+        folder = tempfile.mkdtemp(prefix="kiv-removed-")
+        self.addCleanup(shutil.rmtree, folder)
+        program = os.path.join(folder, "kiv")
+        shutil.copy(self.kiv, program)
+        self.x.xdotool("mousemove", "10", "10")  # the idle time counts from now
+        watcher = self.x.start([program, "--idle", str(IDLE)], self.next_log_name())
+        self.addCleanup(self._end, watcher)
+        runtime = self.x.env["XDG_RUNTIME_DIR"]
+        wait_until(lambda: any(name.startswith("kiv-idle") for name in os.listdir(runtime)),
+                   START_TIMEOUT, "the watcher's lock")
+        os.remove(program)
+
+        def said():
+            with open(watcher.log_path, encoding="utf-8") as log:
+                return log.read()
+        line = wait_until(said, START_TIMEOUT + IDLE, "a line from the watcher")
+        self.assertRegex(line, rf"^kiv: cannot start the saver {program}: .+\n$")
+        self.assertIsNone(watcher.poll())
+        self.assertEqual(children(watcher.pid), [])
 
     def test_waiting_it_sleeps(self):
         """No busy waiting, and no wake-ups while the idle time is far off."""

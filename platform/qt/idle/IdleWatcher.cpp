@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
 
 namespace kiv::qt {
 namespace {
@@ -19,14 +20,19 @@ IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime)
     saver_.setArguments({"/s"});
     saver_.setProcessChannelMode(QProcess::ForwardedChannels);
     saver_.setInputChannelMode(QProcess::ForwardedInputChannel);
-    // A watcher that is killed takes its saver with it, also one killed before the saver
-    // asked to be told.
+    // A watcher that is killed takes its saver with it (PR_SET_PDEATHSIG), also one killed
+    // before the saver's request took hold.
     const pid_t watcher = getpid();
     saver_.setChildProcessModifier([watcher] {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != watcher) _exit(0);
     });
     QObject::connect(&saver_, &QProcess::finished, [this] { source_.saverEnded(); });
+    QObject::connect(&saver_, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            std::fprintf(stderr, "kiv: cannot start the saver %s: %s\n",
+                         qPrintable(saver_.program()), qPrintable(saver_.errorString()));
+    });
     source_.onIdle = [this] { startSaver(); };
     source_.watch(idleTime);
 }
