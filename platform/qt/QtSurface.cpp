@@ -62,6 +62,9 @@ void QtSurface::startGui() {
     if (guiStarted_) return;
     guiStarted_ = true;
     if (!display_.problem.empty()) fail(1, display_.problem);
+    // Qt's Wayland plugin may end the process with _exit when the compositor goes; forked
+    // while there is one thread, before Qt starts its own.
+    instance_.cleanUpAfterAnyEnd();
     if (!QCoreApplication::instance()) {  // a benchmark brings its own
         UseDisplay(display_);
         app_.emplace(argc_, argv_);
@@ -212,11 +215,8 @@ void QtSurface::exitWith(int status) {
     std::_Exit(status);
 }
 
-// Asked before Qt starts, while there is one thread.
 bool QtSurface::previousInstance() {
-    if (instance_.anotherRuns()) return true;
-    instance_.cleanUpAfterAnyEnd();
-    return false;
+    return instance_.anotherRuns();
 }
 
 }  // namespace kiv::qt

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -63,7 +64,12 @@ bool StillNamedBy(int file, const std::string& path) {
 // has ended or let the lock go, then removes the lock file if its parent did not.
 [[noreturn]] void CleanUpAfterParent(int file, const std::string& path, int pipe) {
     for (const int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_IGN);
-    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(standard);
+    // It keeps nothing else of its parent's open: no display connection, no standard stream.
+    const auto low = static_cast<unsigned>(std::min(file, pipe));
+    const auto high = static_cast<unsigned>(std::max(file, pipe));
+    if (low > 0) close_range(0, low - 1, 0);
+    close_range(low + 1, high - 1, 0);
+    close_range(high + 1, ~0U, 0);
     char byte;
     while (read(pipe, &byte, 1) < 0 && errno == EINTR) {
     }
