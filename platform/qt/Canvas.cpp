@@ -32,15 +32,6 @@ void Canvas::resize(QSize logicalSize, qreal pixelRatio) {
     clear();
 }
 
-QImage Canvas::picture() const {
-    if (size_.isEmpty()) return QImage();
-    QImage picture((QSizeF(size_) * pixelRatio_).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(pixelRatio_);
-    QPainter painter(&picture);
-    paint(painter);
-    return picture;
-}
-
 void Canvas::paint(QPainter& painter) const {
     painter.fillRect(area(), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -29,8 +29,6 @@ class Canvas {
     // goes nowhere.
     void resize(QSize logicalSize, qreal pixelRatio);
     QSize size() const { return size_; }
-    // The whole picture at its pixel ratio; null without one.
-    QImage picture() const;
     // Paints the whole picture, from black, on a device of its size.
     void paint(QPainter& painter) const;
 
