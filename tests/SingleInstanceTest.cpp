@@ -94,7 +94,7 @@ TEST_F(InstanceLock, ALockFileRemovedAfterItWasOpenedIsNotTheLock) {
 
 struct ScopeCase {
     const char* display;
-    unsigned long window;
+    X11WindowId window;
     const char* scope;
 };
 

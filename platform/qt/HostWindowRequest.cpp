@@ -11,7 +11,7 @@ HostWindowRequest Parsed(const std::string& text) {
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
     const char* first = text.data() + (hex ? 2 : 0);
     const char* last = text.data() + text.size();
-    std::uint32_t window = 0;
+    X11WindowId window = 0;
     const auto [end, error] = std::from_chars(first, last, window, hex ? 16 : 10);
     if (first == last || error != std::errc() || end != last || window == 0)
         return {.kind = Kind::Malformed, .text = text};

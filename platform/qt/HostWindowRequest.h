@@ -7,6 +7,9 @@
 
 namespace kiv::qt {
 
+// An X window's ID, as the protocol has it: 32 bits.
+using X11WindowId = std::uint32_t;
+
 // The window a screen-saver host gives kiv to draw in, from the program's arguments (argv
 // without the program name) and the environment: `-window-id ID` names it by hand, and the
 // xscreensaver daemon passes `-root` (or `--root`) and names it in XSCREENSAVER_WINDOW.
@@ -14,7 +17,7 @@ namespace kiv::qt {
 struct HostWindowRequest {
     enum class Kind { None, Window, Malformed };
     Kind kind = Kind::None;
-    std::uint32_t window = 0;
+    X11WindowId window = 0;
     std::string text{};  // what could not be read, for Malformed
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cinttypes>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -147,11 +148,11 @@ void SingleInstance::stopCleaner() {
     cleanerPipe_ = cleaner_ = -1;
 }
 
-std::string InstanceScope(const std::string& display, unsigned long hostWindow) {
+std::string InstanceScope(const std::string& display, X11WindowId hostWindow) {
     std::string scope = display.empty() ? "no-display" : display;
     if (hostWindow != 0) {
         char window[32];
-        std::snprintf(window, sizeof window, "-window-0x%lx", hostWindow);
+        std::snprintf(window, sizeof window, "-window-0x%" PRIx32, hostWindow);
         scope += window;
     }
     return scope;

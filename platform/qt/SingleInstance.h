@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/qt/HostWindowRequest.h"
+
 namespace kiv::qt {
 
 // One kiv per graphical session, or per host window when a screen-saver daemon gives each
@@ -39,7 +41,7 @@ class SingleInstance {
 };
 
 // The scope of the instance lock: the display, and the host window, if any.
-std::string InstanceScope(const std::string& display, unsigned long hostWindow);
+std::string InstanceScope(const std::string& display, X11WindowId hostWindow);
 
 // An X display as one name however it is spelt: without its screen number (":0.1" is ":0")
 // and without the "unix" host of a local connection ("unix:0" is ":0").

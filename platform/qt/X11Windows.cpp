@@ -27,7 +27,7 @@ const Event* XcbEventOf(const QByteArray& eventType, void* message, std::uint8_t
 
 }  // namespace
 
-std::unique_ptr<X11Host> X11Host::Open(std::uint32_t id) {
+std::unique_ptr<X11Host> X11Host::Open(X11WindowId id) {
     xcb_connection_t* connection = Connection();
     if (!connection) return nullptr;
     xcb_get_geometry_reply_t* geometry =
@@ -43,7 +43,7 @@ std::unique_ptr<X11Host> X11Host::Open(std::uint32_t id) {
     return std::unique_ptr<X11Host>(new X11Host(id, size));
 }
 
-X11Host::X11Host(std::uint32_t id, QSize size)
+X11Host::X11Host(X11WindowId id, QSize size)
     : id_(id), size_(size), window_(QWindow::fromWinId(id)) {
     qGuiApp->installNativeEventFilter(this);
 }
@@ -55,7 +55,7 @@ X11Host::~X11Host() {
 void X11Host::leavePointerToHost(std::uintptr_t ourWindow) {
     xcb_connection_t* connection = Connection();
     const std::uint32_t inherit = XCB_CURSOR_NONE;
-    xcb_change_window_attributes(connection, static_cast<std::uint32_t>(ourWindow), XCB_CW_CURSOR,
+    xcb_change_window_attributes(connection, static_cast<X11WindowId>(ourWindow), XCB_CW_CURSOR,
                                  &inherit);
     xcb_flush(connection);
 }

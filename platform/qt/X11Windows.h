@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 
+#include "platform/qt/HostWindowRequest.h"
+
 class QWindow;
 
 namespace kiv::qt {
@@ -20,10 +22,10 @@ namespace kiv::qt {
 class X11Host final : public QAbstractNativeEventFilter {
   public:
     // Nothing when the application is not on X11 or there is no such window.
-    static std::unique_ptr<X11Host> Open(std::uint32_t window);
+    static std::unique_ptr<X11Host> Open(X11WindowId window);
     ~X11Host() override;
 
-    std::uint32_t id() const { return id_; }
+    X11WindowId id() const { return id_; }
     QSize size() const { return size_; }
     QWindow* window() const { return window_.get(); }
     std::function<void()> onResized;
@@ -34,9 +36,9 @@ class X11Host final : public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    X11Host(std::uint32_t id, QSize size);
+    X11Host(X11WindowId id, QSize size);
 
-    std::uint32_t id_;
+    X11WindowId id_;
     QSize size_;
     // Ours to delete; deleting it leaves the host's X window as it is.
     std::unique_ptr<QWindow> window_;
@@ -49,13 +51,13 @@ class WindowGoneWatch final : public QAbstractNativeEventFilter {
     explicit WindowGoneWatch(std::function<void()> onGone);
     ~WindowGoneWatch() override;
 
-    void watch(std::uintptr_t window) { windows_.insert(static_cast<std::uint32_t>(window)); }
+    void watch(std::uintptr_t window) { windows_.insert(static_cast<X11WindowId>(window)); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     std::function<void()> onGone_;
-    std::set<std::uint32_t> windows_;
+    std::set<X11WindowId> windows_;
 };
 
 }  // namespace kiv::qt
