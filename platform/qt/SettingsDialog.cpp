@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/frmKiv2.h"
+#include "platform/DialogLayout.h"
 
 namespace kiv::qt {
 namespace {

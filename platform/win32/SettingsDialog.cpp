@@ -6,7 +6,6 @@
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowClass.h"
 #include "platform/win32/WindowDpi.h"
-#include "shell/frmKiv2.h"
 
 namespace kiv::win32 {
 namespace {

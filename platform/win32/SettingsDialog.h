@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DialogLayout.h"
 #include "platform/common/PlatformSurface.h"
-#include "shell/frmKiv2.h"
 
 namespace kiv::win32 {
 
-// frmKiv2, laid out from the shell's table of controls in twips. A plain window, not a dialog
+// frmKiv2, laid out from the contract's table of controls in twips. A plain window, not a dialog
 // box: the form has no default or cancel button, so Return and Escape do nothing of their
 // own, while the message pump's IsDialogMessage still gives Tab and the access keys. Its size,
 // controls and font follow the dots per inch of the monitor it is on.
