@@ -11,7 +11,6 @@
 #include "platform/win32/SettingsDialog.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowDpi.h"
-#include "shell/mdlKiv.h"
 
 namespace kiv::win32 {
 namespace {
@@ -37,8 +36,10 @@ std::wstring ApplicationTitle(HINSTANCE instance) {
 
 }  // namespace
 
-Win32Surface::Win32Surface(void* instance, std::string commandLine)
-    : PlatformSurface(std::move(commandLine)), instance_(instance) {
+Win32Surface::Win32Surface(void* instance, std::string commandLine, SecondInstance secondInstance)
+    : PlatformSurface(std::move(commandLine)),
+      instance_(instance),
+      secondInstance_(secondInstance) {
     SetFailureEnd([this](const std::string& reason) { fail(reason); });
 }
 
@@ -163,10 +164,10 @@ void Win32Surface::fail(const std::string& reason) {
     endProcess();
 }
 
-// Asking for the settings again while they are open asks for the open ones.
 bool Win32Surface::previousInstance() {
     if (!singleInstance_.anotherRuns()) return false;
-    if (OpensSettingsDialog(commandLine())) SettingsDialog::bringOpenOneForward();
+    if (secondInstance_ == SecondInstance::BringsSettingsForward)
+        SettingsDialog::bringOpenOneForward();
     return true;
 }
 

@@ -21,8 +21,11 @@ class SettingsDialog;
 // attach() must outlive it.
 class Win32Surface final : public PlatformSurface {
   public:
+    // What a second Kiv does besides ending: the program decides from its command line.
+    enum class SecondInstance { JustEnds, BringsSettingsForward };
+
     // `instance` is the program's HINSTANCE.
-    Win32Surface(void* instance, std::string commandLine);
+    Win32Surface(void* instance, std::string commandLine, SecondInstance secondInstance);
     ~Win32Surface() override;
 
     // The thread's message loop, for while the settings dialog is open.
@@ -53,6 +56,7 @@ class Win32Surface final : public PlatformSurface {
     [[noreturn]] void fail(const std::string& reason);
 
     void* instance_;
+    const SecondInstance secondInstance_;
     std::string failure_;  // why the program ends, when it fails
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
