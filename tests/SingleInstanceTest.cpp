@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/qt/SingleInstance.h"
+#include "ports/qt/SingleInstance.h"
 #include "tests/TemporaryFolder.h"
 
 namespace kiv::qt::testing {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/ShowOnLoad.h"
-#include "platform/win32/Win32Surface.h"
-#include "platform/win32/WinApi.h"
+#include "ports/win32/Win32Surface.h"
+#include "ports/win32/WinApi.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "platform/Surface.h"
-#include "platform/qt/Canvas.h"
+#include "ports/qt/Canvas.h"
 
 namespace {
 
