@@ -3,13 +3,12 @@ each return, postponed by a reset of the server's idle timer; one watcher per di
 signals; and the arguments and sessions it refuses."""
 
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
+from harness.copies import copy_for_test
 from harness.idlewatch import children, wait_for_saver, wait_until_gone, wakeups
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from harness.weston import Weston
@@ -111,10 +110,7 @@ class IdleWatcherTest(KivTestCase):
 
     def test_a_saver_that_cannot_start_is_said_in_one_line(self):
         # The program removed while its watcher runs, as a purge of its package does.
-        folder = tempfile.mkdtemp(prefix="kiv-removed-")
-        self.addCleanup(shutil.rmtree, folder)
-        program = os.path.join(folder, "kiv")
-        shutil.copy(self.kiv, program)
+        program = copy_for_test(self, self.kiv, "kiv-removed-", "kiv")
         self.x.xdotool("mousemove", "10", "10")  # the idle time counts from now
         watcher = self.x.start([program, "--idle", str(IDLE)], self.next_log_name())
         self.addCleanup(self._end, watcher)
