@@ -11,7 +11,7 @@
 #include "engine/SceneLoop.h"
 #include "engine/TreeStage.h"
 #include "engine/VoronoiStage.h"
-#include "platform/recording/RecordingSurface.h"
+#include "ports/recording/RecordingSurface.h"
 
 namespace kiv {
 namespace {

@@ -31,6 +31,16 @@ def click(session, button, window=None, origin=(0, 0)):
     session.xdotool("mousemove", *where, str(x), str(y), "click", "1")
 
 
+def assert_tab_order_leads_to_preview(test):
+    """From OK, two tabs over Cancel reach the preview button, which a space presses; the
+    preview ends on a click. For either program's test, which opens the dialog."""
+    program, _ = test.open_dialog("/c")
+    test.x.xdotool("key", "Tab", "Tab", "space")
+    test.wait_for_saver(program)
+    test.x.xdotool("click", "1")
+    test.assert_ends_with_zero(program)
+
+
 def assert_dialog_laid_out_at(test, dpi):
     """The dialog's client area and controls at their places for the DPI; returns what the
     probe tells of the dialog's window."""

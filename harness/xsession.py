@@ -50,10 +50,13 @@ def finished_scene(screenshot, pause, timeout):
 
 
 class XSession:
-    def __init__(self, shots_dir, size=(WIDTH, HEIGHT), depth=24):
+    def __init__(self, shots_dir, size=(WIDTH, HEIGHT), depth=24, resets=False):
+        """resets: the server resets whenever its last client leaves, as a bare X server
+        (xinit, a kiosk) does; a desktop's never does while its session runs."""
         self.shots_dir = shots_dir
         self.size_at_start = size
         self.depth = depth
+        self.resets = resets
         self._runtime = tempfile.TemporaryDirectory(prefix="kiv-x11-")
         self.server = self._start_server()
         try:
@@ -80,7 +83,7 @@ class XSession:
         """The server's argv; the server writes its display number to ready_fd."""
         return ["Xvfb", "-displayfd", str(ready_fd),
                 "-screen", "0", "%dx%dx%d" % (*self.size_at_start, self.depth),
-                "-nolisten", "tcp", "-noreset"]
+                "-nolisten", "tcp", *([] if self.resets else ["-noreset"])]
 
     def _read_display_number(self):
         # Xvfb writes its display number and a newline once it accepts connections. The pipe

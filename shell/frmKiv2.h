@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Surface.h"
 
 namespace kiv {
@@ -20,28 +18,5 @@ class frmKiv2 {
   private:
     Surface& surface_;
 };
-
-// The dialog's look, in twips of its client area; platforms lay it out from this table.
-struct DialogControl {
-    enum class Kind { Button, Label };
-    const char* name;
-    Kind kind;
-    const char* caption;  // "&" marks the access key
-    int left, top, width, height;
-    int tabIndex;
-    ObjectId clickTarget;  // buttons only
-};
-
-struct DialogLayout {
-    const char* caption;
-    int clientWidth, clientHeight;
-    const DialogControl* controls;
-    int controlCount;
-};
-
-const DialogLayout& SettingsDialogLayout();
-
-// The layout's controls in the order of the keyboard focus.
-std::vector<DialogControl> ControlsInTabOrder(const DialogLayout& layout);
 
 }  // namespace kiv

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/ArgumentText.h"
+#include "ports/win32/ArgumentText.h"
 #include "shell/mdlKiv.h"
 
 namespace kiv::win32::testing {

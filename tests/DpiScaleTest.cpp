@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/DpiScale.h"
+#include "ports/win32/DpiScale.h"
 
 namespace kiv::win32::testing {
 namespace {

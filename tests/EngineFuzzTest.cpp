@@ -21,7 +21,7 @@
 #include "engine/Distance.h"
 #include "engine/TreeStage.h"
 #include "engine/VoronoiStage.h"
-#include "platform/recording/RecordingSurface.h"
+#include "ports/recording/RecordingSurface.h"
 
 namespace kiv::testing {
 namespace {

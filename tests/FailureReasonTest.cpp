@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/FailureReason.h"
+#include "ports/win32/FailureReason.h"
 
 namespace kiv::win32::testing {
 namespace {

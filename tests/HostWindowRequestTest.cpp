@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/HostWindowRequest.h"
+#include "ports/qt/HostWindowRequest.h"
 
 namespace kiv::qt::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording/RecordedRun.h"
-#include "platform/recording/RecordingSurface.h"
+#include "ports/recording/RecordedRun.h"
+#include "ports/recording/RecordingSurface.h"
 #include "shell/Program.h"
 
 namespace kiv::testing {

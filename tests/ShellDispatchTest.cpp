@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/DialogLayout.h"
 #include "tests/RecordedProgram.h"
 
 namespace kiv::testing {

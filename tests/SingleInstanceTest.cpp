@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/qt/SingleInstance.h"
+#include "ports/qt/SingleInstance.h"
 #include "tests/TemporaryFolder.h"
 
 namespace kiv::qt::testing {
@@ -94,7 +94,7 @@ TEST_F(InstanceLock, ALockFileRemovedAfterItWasOpenedIsNotTheLock) {
 
 struct ScopeCase {
     const char* display;
-    unsigned long window;
+    X11WindowId window;
     const char* scope;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/SceneContext.h"
-#include "platform/recording/RecordingSurface.h"
+#include "ports/recording/RecordingSurface.h"
 
 namespace kiv::testing {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "programs/kiv-trace/TraceOptions.h"
 #include "tests/RecordedProgram.h"
 #include "tests/TemporaryFolder.h"
-#include "tools/TraceOptions.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QApplication>
 
 #include "bench/ShowOnLoad.h"
-#include "platform/qt/QtSurface.h"
-#include "platform/qt/X11Windows.h"
+#include "ports/qt/QtSurface.h"
+#include "ports/qt/X11Windows.h"
 
 namespace {
 

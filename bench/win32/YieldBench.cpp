@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/ShowOnLoad.h"
-#include "platform/win32/Win32Surface.h"
-#include "platform/win32/WinApi.h"
+#include "ports/win32/Win32Surface.h"
+#include "ports/win32/WinApi.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ void BarePeekMessageLoop() {
 int wmain(int argc, wchar_t** argv) {
     SetProcessDPIAware();
     const int rounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 15;
-    kiv::win32::Win32Surface surface(GetModuleHandleW(nullptr), "");
+    kiv::win32::Win32Surface surface(GetModuleHandleW(nullptr), "",
+                                     kiv::win32::Win32Surface::SecondInstance::JustEnds);
     kiv::ShowOnLoad events(surface);
     surface.attach(events);
     surface.load(kiv::FormId::frmKiv);

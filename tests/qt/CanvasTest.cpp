@@ -5,11 +5,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <random>
 
 #include "platform/Surface.h"
-#include "platform/qt/Canvas.h"
+#include "ports/qt/Canvas.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ QRegion DeviceRegion(const QRegion& logical, qreal ratio) {
         device +=
             QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
     return device;
+}
+
+// The canvas's whole picture, painted as a presentation paints it, at its pixel ratio.
+QImage Painted(const Canvas& canvas, qreal ratio) {
+    QImage picture((QSizeF(canvas.size()) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    canvas.paint(painter);
+    return picture;
 }
 
 // Lines may start or end off the picture and anywhere between pixels, as scenes' do after a
@@ -67,10 +77,10 @@ TEST_P(CanvasDirtyRegion, HoldsEveryPixelADrawingChanged) {
     canvas.finishDrawing();
     RandomDrawing drawing(20261212);
     for (int step = 0; step < 150; ++step) {
-        const QImage before = canvas.picture().copy();
+        const QImage before = Painted(canvas, ratio);
         drawing.drawOn(canvas);
         const QRegion dirty = DeviceRegion(canvas.finishDrawing(), ratio);
-        const QImage& after = canvas.picture();
+        const QImage after = Painted(canvas, ratio);
         for (int y = 0; y < after.height(); ++y) {
             const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
             const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));

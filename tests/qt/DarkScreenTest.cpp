@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/DarkScreen.h"
-#include "platform/qt/DpmsDarkness.h"
+#include "ports/qt/DarkScreen.h"
+#include "ports/qt/DpmsDarkness.h"
 
 namespace {
 

@@ -87,11 +87,7 @@ class WindowsDialogTest(WineTestCase):
         self.assert_ends_with_zero(program)
 
     def test_tab_order_leads_from_ok_over_cancel_to_preview(self):
-        program, _ = self.open_dialog("/c")
-        self.x.xdotool("key", "Tab", "Tab", "space")
-        self.wait_for_saver(program)
-        self.x.xdotool("click", "1")
-        self.assert_ends_with_zero(program)
+        dialog.assert_tab_order_leads_to_preview(self)
 
     def another_program_in_front(self, seconds):
         """Starts a program whose window takes the activation for that long, and waits until

@@ -1,11 +1,9 @@
 """kiv.scr's other switches under Wine: /p, /a, a second instance, and how the argument text
 is taken off the command line."""
 
-import os
-import shutil
-import tempfile
 import unittest
 
+from harness.copies import copy_for_test
 from harness.winetest import WineTestCase
 
 
@@ -58,10 +56,7 @@ class WindowsModesTest(WineTestCase):
         self.assert_ends_with_zero(program)
 
     def test_a_program_path_with_blanks_still_finds_its_switch(self):
-        folder = tempfile.mkdtemp(prefix="kiv saver ")
-        self.addCleanup(shutil.rmtree, folder)
-        scr = os.path.join(folder, "my kiv.scr")
-        shutil.copy(self.scr, scr)
+        scr = copy_for_test(self, self.scr, "kiv saver ", "my kiv.scr")
         program = self.wine.start(scr, ["/c"], self.next_log_name())
         dialog = self.wait_for_window("設定", program)
         self.x.xdotool("windowfocus", "--sync", str(dialog), "key", "alt+o")

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 from harness.kivtest import START_TIMEOUT, KivTestCase
-from harness.xsession import XSession
+from harness.xsession import XSession, wait_until
 
 
 class DesktopLifeTest(KivTestCase):
@@ -176,6 +176,24 @@ class DesktopLifeTest(KivTestCase):
         self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
         self.assertIn("Wayland plugin is not installed", result.stderr)
 
+    def test_alone_on_an_x_server_that_resets_it_starts_every_time(self):
+        # kiv is the server's first and only client (xinit kiv /s): a connection it closes
+        # before Qt has its own lets the server reset under Qt's. The test asks the server
+        # nothing before Qt is connected, as another client's end would reset it too.
+        for start in range(60):
+            with self.subTest(start=start):
+                alone = XSession(self.shots_dir, resets=True)
+                try:
+                    program = alone.start([self.kiv, "/s"], self.next_log_name())
+                    wait_until(lambda: qt_is_on_x(program.pid) or program.poll() is not None,
+                               START_TIMEOUT, "Qt's X connection or kiv's end")
+                    wait_until(lambda: alone.windows("Kiv", program.pid) or program.poll(),
+                               START_TIMEOUT, "the saver window or kiv's end")
+                    program.send_signal(signal.SIGTERM)
+                    self.assertEqual(program.wait(timeout=START_TIMEOUT), 0)
+                finally:
+                    alone.close()
+
     def test_an_x_screen_of_eight_bits_per_pixel_is_one_line_and_status_one(self):
         shallow = XSession(self.shots_dir, depth=8)
         self.addCleanup(shallow.close)
@@ -183,6 +201,22 @@ class DesktopLifeTest(KivTestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
         self.assertIn("8 bits per pixel deep, which is not supported", result.stderr)
+
+
+def qt_is_on_x(pid):
+    """Whether Qt has connected to the X server: its xcb plugin reads events in a thread."""
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except FileNotFoundError:
+        return False
+    for thread in threads:
+        try:
+            with open(f"/proc/{pid}/task/{thread}/comm") as comm:
+                if comm.read().strip() == "QXcbEventQueue":
+                    return True
+        except FileNotFoundError:
+            pass
+    return False
 
 
 def processes_on_display(display):

@@ -87,11 +87,7 @@ class DialogTest(KivTestCase):
         self.assert_ends_with_zero(program)
 
     def test_tab_order_leads_from_ok_over_cancel_to_preview(self):
-        program, _ = self.open_dialog("/c")
-        self.x.xdotool("key", "Tab", "Tab", "space")
-        self.wait_for_saver(program)
-        self.x.xdotool("click", "1")
-        self.assert_ends_with_zero(program)
+        dialog.assert_tab_order_leads_to_preview(self)
 
 
 if __name__ == "__main__":

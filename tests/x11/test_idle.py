@@ -8,8 +8,11 @@ import subprocess
 import time
 import unittest
 
+from harness.copies import copy_for_test
 from harness.idlewatch import children, wait_for_saver, wait_until_gone, wakeups
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+from harness.weston import Weston
+from harness.xsession import wait_until
 
 IDLE = 2
 
@@ -91,6 +94,38 @@ class IdleWatcherTest(KivTestCase):
         self.assertEqual(second.returncode, 0)
         self.assertIn("idle watcher runs for this display already", second.stderr)
         self.assertIsNone(first.poll())
+
+    def test_in_an_x_session_it_watches_the_display_its_saver_draws_on(self):
+        # A compositor nested in the X session and named in WAYLAND_DISPLAY, which offers no
+        # idle time: the saver draws on X, and so X's idle time is the one watched.
+        weston = Weston(self.x, "wl-nested", headless=True)
+        self.addCleanup(weston.close)
+        env = dict(self.x.env, WAYLAND_DISPLAY="wl-nested")
+        env.pop("QT_QPA_PLATFORM")
+        watcher = self.start_kiv("--idle", str(IDLE), env=env)
+        self.addCleanup(self._end, watcher)
+        wait_for_saver(watcher, START_TIMEOUT)
+        self.wait_for_scene()
+        self.assert_said_nothing(watcher)
+
+    def test_a_saver_that_cannot_start_is_said_in_one_line(self):
+        # The program removed while its watcher runs, as a purge of its package does.
+        program = copy_for_test(self, self.kiv, "kiv-removed-", "kiv")
+        self.x.xdotool("mousemove", "10", "10")  # the idle time counts from now
+        watcher = self.x.start([program, "--idle", str(IDLE)], self.next_log_name())
+        self.addCleanup(self._end, watcher)
+        runtime = self.x.env["XDG_RUNTIME_DIR"]
+        wait_until(lambda: any(name.startswith("kiv-idle") for name in os.listdir(runtime)),
+                   START_TIMEOUT, "the watcher's lock")
+        os.remove(program)
+
+        def said():
+            with open(watcher.log_path, encoding="utf-8") as log:
+                return log.read()
+        line = wait_until(said, START_TIMEOUT + IDLE, "a line from the watcher")
+        self.assertRegex(line, rf"^kiv: cannot start the saver {program}: .+\n$")
+        self.assertIsNone(watcher.poll())
+        self.assertEqual(children(watcher.pid), [])
 
     def test_waiting_it_sleeps(self):
         """No busy waiting, and no wake-ups while the idle time is far off."""

@@ -4,7 +4,7 @@
 // never reach the screen. Prints "identical" and exits with 0, or names the first difference
 // and exits with 1.
 
-#include "platform/win32/WinApi.h"
+#include "ports/win32/WinApi.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
-#include "platform/win32/Canvas.h"
+#include "ports/win32/Canvas.h"
 
 namespace {
 

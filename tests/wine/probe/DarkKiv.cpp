@@ -3,15 +3,15 @@
 // off. Wine never tells a window of the display, so the notice is posted here, in the process,
 // to come with the first messages the saver reads.
 
-#include "platform/win32/WinApi.h"
+#include "ports/win32/WinApi.h"
 
 #include <shellapi.h>
 
 #include <string>
 
 #include "DisplayStateNotice.h"
-#include "platform/win32/RunKiv.h"
-#include "platform/win32/Utf16.h"
+#include "programs/kiv-scr/RunKiv.h"
+#include "ports/win32/Utf16.h"
 
 namespace {
 

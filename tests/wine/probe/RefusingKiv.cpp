@@ -2,14 +2,14 @@
 // window of the class CLASS fails, as it may when Windows runs short of resources, so that the
 // Wine tests see how a failed call ends the program.
 
-#include "platform/win32/WinApi.h"
+#include "ports/win32/WinApi.h"
 
 #include <shellapi.h>
 
 #include <string>
 
-#include "platform/win32/RunKiv.h"
-#include "platform/win32/Utf16.h"
+#include "ports/win32/Utf16.h"
+#include "programs/kiv-scr/RunKiv.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+#include "ports/qt/DarknessSource.h"
+
+namespace kiv::qt {
+
+// GNOME's power saving (mutter's org.gnome.Mutter.DisplayConfig on the session bus, on X11 and
+// on Wayland): dark while its PowerSaveMode says the monitors are in standby, suspended or off.
+class MutterPowerSaveDarkness final : public QObject, public DarknessSource {
+    Q_OBJECT
+
+  public:
+    // Null where no session bus answers or mutter is not on it.
+    static std::unique_ptr<MutterPowerSaveDarkness> Open();
+
+  private slots:
+    void propertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList& invalidated);
+
+  private:
+    explicit MutterPowerSaveDarkness(QDBusConnection bus);
+    void askMode();
+    void takeMode(const QVariant& mode);
+
+    QDBusConnection bus_;
+};
+
+}  // namespace kiv::qt

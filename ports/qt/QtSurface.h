@@ -1,0 +1,90 @@
+#pragma once
+
+// The Linux backend, on Qt 6: X11 and Wayland; the scene full screen on the primary monitor and
+// every other covered in black, following monitors that come and go; inside a screen-saver
+// daemon's X window (-root with XSCREENSAVER_WINDOW, -window-id); any device pixel ratio;
+// SIGTERM, SIGINT and SIGHUP end it its own way; one kiv per display.
+
+#include <QApplication>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/common/PlatformSurface.h"
+#include "platform/common/User32StandIn.h"
+#include "ports/qt/DesktopLock.h"
+#include "ports/qt/DisplayChoice.h"
+#include "ports/qt/HostWindowRequest.h"
+#include "ports/qt/SignalWatch.h"
+#include "ports/qt/SingleInstance.h"
+
+namespace kiv::qt {
+
+class SaverWindow;
+class SettingsDialog;
+class WindowGoneWatch;
+class X11Host;
+
+// The drawing surface on Qt Widgets. It reads the display to use, the host window and the
+// instance lock's scope from the command line and the environment at once, but starts Qt only
+// when a window or a message box is first needed, so that /p and a second instance need no
+// display. The events handed to attach() must outlive it.
+class QtSurface final : public PlatformSurface {
+  public:
+    // `user32`: whose pointer calls show and hide the pointer; none for a benchmark.
+    QtSurface(int argc, char** argv, User32StandIn* user32);
+    ~QtSurface() override;
+
+    // Runs Qt's event loop while the settings dialog is open; returns at once otherwise.
+    int runEventLoop();
+
+    // Ends the program as its own window's close would: the saver's unload, else the
+    // dialog's, else at once. For a signal, or a host window gone.
+    void closeFromOutside();
+
+    void load(FormId form) override;
+    void show(FormId form) override;
+    void hide(FormId form) override;
+    void refresh(FormId form) override;
+    void clear(FormId form) override;
+
+    void setForeColor(std::int32_t colour) override;
+    void setFontSize(float points) override;
+    void line(float x1, float y1, float x2, float y2) override;
+    void line(float x1, float y1, float x2, float y2, std::int32_t colour) override;
+    void circle(float x, float y, float radius, std::int32_t colour) override;
+    void print(const std::string& text, std::int32_t number) override;
+    ScreenTwips screenSize() override;
+
+    void yield() override;
+    void messageBox(const std::string& text) override;
+    [[noreturn]] void endProcess() override;
+    // Ends the process at once with this status, its instance lock let go and removed.
+    [[noreturn]] void exitWith(int status);
+    bool previousInstance() override;
+
+  private:
+    void destroy(FormId form) override;
+    void startGui();
+    [[noreturn]] void fail(int status, const std::string& message);
+    // The window a screen-saver host named for kiv to draw in; null for a window of its own.
+    std::unique_ptr<X11Host> openHostWindow();
+
+    int argc_;  // Qt keeps a reference to it, which ours outlives
+    char** argv_;
+    User32StandIn* user32_;
+    const HostWindowRequest hostRequest_;
+    DisplayChoice display_;
+    // Made when first needed, before the windows, so that it outlives them.
+    std::optional<QApplication> app_;
+    std::optional<SignalWatch> signalWatch_;
+    std::unique_ptr<X11Host> host_;  // before the saver window, which it must outlive
+    std::unique_ptr<SaverWindow> saver_;
+    std::unique_ptr<SettingsDialog> dialog_;
+    bool guiStarted_ = false;
+    std::unique_ptr<WindowGoneWatch> goneWatch_;
+    std::optional<DesktopLock> desktopLock_;
+    SingleInstance instance_;
+};
+
+}  // namespace kiv::qt

@@ -1,0 +1,255 @@
+#include "ports/qt/SaverWindow.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <chrono>
+
+#include "ports/qt/CoverWindow.h"
+#include "ports/qt/X11Windows.h"
+
+namespace kiv::qt {
+namespace {
+
+// A window system that never maps the window must not hang the saver.
+constexpr int kExposeWaitMs = 2000;
+
+// The most rectangles a presentation names as changed. A frame's drawing can change thousands,
+// and each is a request to the compositor: Wayland's client library of Debian 12 ends the
+// program when the compositor reads them more slowly than they come. Beyond this, the box
+// around them all.
+constexpr int kMostChangedRects = 64;
+
+constexpr Qt::WindowFlags kTopLevelFlags =
+    Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+// How often a saver with nothing new to show puts a pixel of its picture on screen again, only
+// to have a frame callback pending: a Wayland compositor whose outputs are off or locked sends
+// none, and its silence is how the saver learns that nobody sees it.
+constexpr std::chrono::milliseconds kFrameProbeInterval{1000};
+
+// Wayland lets no client grab the keyboard or the mouse (Qt says so on every attempt); the
+// compositor gives a full-screen window the input over its output anyway.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+bool PlatformOffersGrabs() {
+    return !OnWayland();
+}
+
+std::vector<Monitor> ScreenMonitors() {
+    std::vector<Monitor> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        monitors.push_back(
+            {{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+             screen == primary});
+    }
+    return monitors;
+}
+
+ScreenTwips Twips(QSize logical) {
+    return {static_cast<float>(logical.width() * kTwipsPerPixel),
+            static_cast<float>(logical.height() * kTwipsPerPixel)};
+}
+
+QRect ToQRect(const MonitorArea& area) {
+    return QRect(area.left, area.top, area.width(), area.height());
+}
+
+}  // namespace
+
+SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
+    : input_(surface), host_(host), store_(this) {
+    setTitle("Kiv");
+    darkScreen_.onChanged = [this] { darknessChanged(); };
+    connect(&frameProbe_, &QTimer::timeout, this, [this] { probeFrame(); });
+    input_.setScene(this, host_ != nullptr);
+    const MonitorAssignment monitors = MonitorsNow(host_);
+    const QRect area = ToQRect(monitors.scene);
+    if (host_) {
+        // Inside the host's window; input and the pointer are the host's.
+        setParent(host_->window());
+        setFlags(Qt::FramelessWindowHint);
+        host_->onResized = [this] { layOutMonitors(MonitorsNow(host_)); };
+    } else {
+        setFlags(kTopLevelFlags);
+        // Full screen goes to the window's screen, which a compositor that places windows
+        // itself (Wayland's) does not take from the geometry.
+        if (QScreen* screen = QGuiApplication::screenAt(area.center())) setScreen(screen);
+        followMonitors();
+    }
+    setGeometry(area);
+    create();  // the store needs the native window before the first picture is drawn
+    layOutMonitors(monitors);
+}
+
+SaverWindow::~SaverWindow() {
+    if (host_) host_->onResized = nullptr;
+}
+
+// Hosted, the host's window alone, which the host leaves to us whole; else the screens.
+MonitorAssignment SaverWindow::MonitorsNow(const X11Host* host) {
+    if (!host) return AssignMonitors(ScreenMonitors());
+    // The host's size is in device pixels; ours are logical.
+    const QSize logical = (QSizeF(host->size()) / host->window()->devicePixelRatio()).toSize();
+    return {{0, 0, logical.width(), logical.height()}, {}};
+}
+
+ScreenTwips SaverWindow::SceneSizeNow(const X11Host* host) {
+    return Twips(ToQRect(MonitorsNow(host).scene).size());
+}
+
+ScreenTwips SaverWindow::sceneSize() const {
+    return Twips(canvas_.size());
+}
+
+// Any monitor added, removed or changed lays the monitors out again, once the change is
+// complete: Qt reports a screen's removal while it still lists it.
+void SaverWindow::followMonitors() {
+    const auto layOutLater = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { layOutMonitors(MonitorsNow(host_)); }, Qt::QueuedConnection);
+    };
+    const auto watch = [this, layOutLater](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, layOutLater);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, layOutLater](QScreen* screen) {
+        watch(screen);
+        layOutLater();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, layOutLater);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, layOutLater);
+}
+
+void SaverWindow::layOutMonitors(const MonitorAssignment& monitors) {
+    const QRect scene = ToQRect(monitors.scene);
+    if (scene.size() != canvas_.size()) {
+        store_.resize(scene.size());
+        canvas_.resize(scene.size(), devicePixelRatio());
+    }
+    setGeometry(scene);
+    covers_.clear();
+    for (const MonitorArea& area : monitors.covered)
+        covers_.push_back(std::make_unique<CoverWindow>(input_, ToQRect(area)));
+    if (isVisible()) {
+        showCovers();
+        raise();
+    }
+}
+
+void SaverWindow::showCovers() {
+    for (const auto& cover : covers_) cover->showOverScreen();
+}
+
+void SaverWindow::showOverScreen() {
+    if (host_) {
+        show();
+        waitUntilExposed();
+        host_->leavePointerToHost(winId());
+        return;
+    }
+    showCovers();  // first, so that the scene's window ends up above them
+    showFullScreen();
+    raise();
+    requestActivate();
+    waitUntilExposed();
+    if (!PlatformOffersGrabs()) return;
+    // A screen saver takes all input; without a window manager this is also what gives it
+    // the keyboard.
+    setKeyboardGrabEnabled(true);
+    setMouseGrabEnabled(true);
+}
+
+void SaverWindow::waitUntilExposed() {
+    QTimer wakeUp;  // ends the wait should the expose never come
+    wakeUp.setSingleShot(true);
+    wakeUp.start(kExposeWaitMs);
+    while (!isExposed() && wakeUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+}
+
+void SaverWindow::hideFromScreen() {
+    for (const auto& cover : covers_) cover->hide();
+    hide();
+}
+
+void SaverWindow::refresh() {
+    leaveAllUnpresented();
+    requestUpdate();
+}
+
+void SaverWindow::leaveAllUnpresented() {
+    canvas_.finishDrawing();
+    unpresented_ = QRegion(0, 0, width(), height());
+}
+
+// While unseen, what is drawn waits for the window to be seen again: an update asked for now
+// would only wake the saver. (A compositor that stopped showing the window still owes it the
+// frame callback of its last picture, and shows it again with that.)
+void SaverWindow::present() {
+    unpresented_ += canvas_.finishDrawing();
+    if (!unpresented_.isEmpty() && !unseen()) requestUpdate();
+}
+
+bool SaverWindow::unseen() const {
+    return isVisible() && (!isExposed() || darkScreen_.dark());
+}
+
+void SaverWindow::probeFrame() {
+    if (!unpresented_.isEmpty()) return;  // a picture is on its way, and its frame callback
+    unpresented_ = QRegion(0, 0, 1, 1);
+    requestUpdate();
+}
+
+// Back from the dark, the whole picture, as it stands now.
+void SaverWindow::darknessChanged() {
+    if (unseen()) return;
+    leaveAllUnpresented();
+    requestUpdate();
+}
+
+// Input and closes go where every window of the run sends them; an update presents what
+// changed.
+bool SaverWindow::event(QEvent* event) {
+    if (input_.handle(event)) return true;
+    if (event->type() != QEvent::UpdateRequest) return QWindow::event(event);
+    presentUnpresented();
+    return true;
+}
+
+// The whole picture is painted anew, which is what the store asks of the area it hands out,
+// and only what changed is put on screen. What is drawn while the window is not exposed
+// reaches the screen with the next expose.
+void SaverWindow::presentUnpresented() {
+    if (unpresented_.isEmpty() || canvas_.size().isEmpty() || !isExposed()) return;
+    const QRect whole(QPoint(0, 0), canvas_.size());
+    store_.beginPaint(whole);
+    QPainter painter(store_.paintDevice());
+    canvas_.paint(painter);
+    painter.end();
+    store_.endPaint();
+    const bool few = unpresented_.rectCount() <= kMostChangedRects;
+    store_.flush(few ? unpresented_ : QRegion(unpresented_.boundingRect()));
+    unpresented_ = QRegion();
+}
+
+// The whole picture, since a store may have been given new buffers meanwhile, and at once: Qt's
+// Wayland plugin delivers no update that was asked for while the window was not exposed.
+void SaverWindow::exposeEvent(QExposeEvent*) {
+    if (!isExposed()) {
+        frameProbe_.stop();  // the frame callback of the last picture still comes when seen
+        return;
+    }
+    if (OnWayland()) frameProbe_.start(kFrameProbeInterval);
+    leaveAllUnpresented();
+    presentUnpresented();
+}
+
+}  // namespace kiv::qt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QBackingStore>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <vector>
+
+#include "platform/Surface.h"
+#include "platform/common/MonitorLayout.h"
+#include "platform/common/PlatformSurface.h"
+#include "ports/qt/Canvas.h"
+#include "ports/qt/DarkScreen.h"
+#include "ports/qt/SaverInput.h"
+
+namespace kiv::qt {
+
+class CoverWindow;
+class X11Host;
+
+// frmKiv: a borderless, topmost window over the primary monitor that shows its canvas, with
+// every other monitor covered in black while it is shown, and which follows monitors that come,
+// go or change. Every click, turn of the wheel, key and mouse movement on any of them becomes
+// the form's handlers.
+// Inside a host's window (a screen-saver daemon's) it fills that window instead, follows its
+// size and leaves all input to the host, which decides when the saver ends.
+class SaverWindow final : public QWindow {
+  public:
+    // `host`: null for a window of kiv's own; else it must outlive the saver window.
+    SaverWindow(PlatformSurface& surface, X11Host* host);
+    ~SaverWindow() override;
+
+    // The size in twips of the scene a saver window would show now: the primary monitor's, or
+    // the host window's.
+    static ScreenTwips SceneSizeNow(const X11Host* host);
+
+    Canvas& picture() { return canvas_; }
+    // The scene's size in twips.
+    ScreenTwips sceneSize() const;
+
+    // Visible and painted once the window system has mapped it, over the covers; input stays
+    // queued meanwhile.
+    void showOverScreen();
+    void hideFromScreen();
+    // Puts what was drawn since the last presentation on screen, or with refresh() the whole
+    // picture, with the window system's next frame: a window that presented at every yield
+    // would have the compositor hold more of its buffers, each as large as the screen. What
+    // is shown may trail the drawing by a frame.
+    void refresh();
+    void present();
+    // Shown, but seen by nobody: the window system does not show it, or the screen is dark.
+    bool unseen() const;
+
+  protected:
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+
+  private:
+    // Where the scene goes and which monitors are covered, in logical pixels: hosted, the host
+    // window alone.
+    static MonitorAssignment MonitorsNow(const X11Host* host);
+    void followMonitors();
+    // The scene's area covered, with a new, black picture if its size changed, and every other
+    // monitor covered in black.
+    void layOutMonitors(const MonitorAssignment& monitors);
+    void showCovers();
+    void waitUntilExposed();
+    void leaveAllUnpresented();
+    void presentUnpresented();
+
+    void darknessChanged();
+    void probeFrame();
+
+    SaverInput input_;
+    X11Host* const host_;
+    DarkScreen darkScreen_;
+    Canvas canvas_;
+    QBackingStore store_;
+    QRegion unpresented_;  // changed since the last presentation
+    QTimer frameProbe_;
+    std::vector<std::unique_ptr<CoverWindow>> covers_;
+};
+
+}  // namespace kiv::qt

@@ -1,0 +1,60 @@
+#include "ports/qt/XScreenSaverDarkness.h"
+
+#include <xcb/screensaver.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "ports/qt/X11Windows.h"
+
+namespace kiv::qt {
+namespace {
+
+// Cycling is the server's saver on too, changing its pattern.
+bool SaverOn(std::uint8_t state) {
+    return state == XCB_SCREENSAVER_STATE_ON || state == XCB_SCREENSAVER_STATE_CYCLE;
+}
+
+}  // namespace
+
+std::unique_ptr<XScreenSaverDarkness> XScreenSaverDarkness::Open() {
+    xcb_connection_t* connection = QtX11Connection();
+    if (!connection) return nullptr;
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection, &xcb_screensaver_id);
+    if (!extension || !extension->present) return nullptr;
+    std::unique_ptr<XScreenSaverDarkness> source(
+        new XScreenSaverDarkness(extension->first_event + XCB_SCREENSAVER_NOTIFY));
+    bool on = false;
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem > 0;
+         xcb_screen_next(&screens)) {
+        const xcb_window_t root = screens.data->root;
+        xcb_screensaver_select_input(connection, root, XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
+        auto* info = xcb_screensaver_query_info_reply(
+            connection, xcb_screensaver_query_info(connection, root), nullptr);
+        if (info) on = on || SaverOn(info->state);
+        std::free(info);
+    }
+    xcb_flush(connection);
+    source->setDark(on);
+    return source;
+}
+
+XScreenSaverDarkness::XScreenSaverDarkness(std::uint8_t notifyType) : notifyType_(notifyType) {
+    qGuiApp->installNativeEventFilter(this);
+}
+
+XScreenSaverDarkness::~XScreenSaverDarkness() {
+    qGuiApp->removeNativeEventFilter(this);
+}
+
+bool XScreenSaverDarkness::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != notifyType_) return false;
+    setDark(SaverOn(static_cast<const xcb_screensaver_notify_event_t*>(message)->state));
+    return false;
+}
+
+}  // namespace kiv::qt

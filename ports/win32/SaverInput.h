@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ports/win32/WinApi.h"
+
+#include "platform/common/PlatformSurface.h"
+#include "ports/win32/DpiScale.h"
+
+namespace kiv::win32 {
+
+// What every window of a saver run, the scene's and the black covers of the other monitors,
+// does with input and with being taken away: a click or a turn of the wheel, a key or a mouse
+// movement goes to frmKiv's handlers, a movement in the scene window's logical pixels
+// wherever it happened, so that it compares with the first one recorded; another program
+// taking the screen, a close or the end of the session unloads the form.
+class SaverInput {
+  public:
+    explicit SaverInput(PlatformSurface& surface) : surface_(surface) {}
+
+    // The window whose client area mouse positions are given in, and its scale.
+    void setScene(HWND scene, DpiScale scale);
+
+    // Handles the message if it is one of those, leaving what the window procedure returns in
+    // `result`; false for any other message.
+    bool handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const;
+
+  private:
+    void mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const;
+    void unload() const;
+
+    PlatformSurface& surface_;
+    HWND scene_ = nullptr;
+    DpiScale scale_;
+};
+
+}  // namespace kiv::win32

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <chrono>
+
+#include "ports/qt/DesktopLock.h"
+#include "programs/kiv/idle/IdleSource.h"
+
+namespace kiv::qt {
+
+// Starts the saver, this same program with /s, each time the source reports the user idle,
+// unless a saver of ours still runs, something has asked the session for no screen saver, the
+// desktop has blanked or locked the screen, or the session is not the active one. The next
+// chance comes after the user's return and a whole idle time more.
+// It takes no inhibitor of its own, so the desktop's lock and screen-off keep their times.
+class IdleWatcher {
+  public:
+    IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime);
+    // Ends a saver that still runs, as a signal to it would, and waits for it.
+    ~IdleWatcher();
+
+  private:
+    void startSaver();
+
+    IdleSource& source_;
+    DesktopLock desktop_;
+    QProcess saver_;
+};
+
+}  // namespace kiv::qt

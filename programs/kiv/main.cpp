@@ -1,0 +1,14 @@
+// kiv, the saver on Linux: X11 and Wayland, full screen on the primary monitor with every other
+// covered in black, or inside a window a screen-saver daemon names; any device pixel ratio;
+// SIGTERM, SIGINT and SIGHUP end it its own way. With --idle, it starts itself as the saver
+// whenever the session has been idle that long.
+
+#include "programs/kiv/SaverModuleLoader.h"
+#include "programs/kiv/Usage.h"
+#include "programs/kiv/idle/RunIdleWatcher.h"
+
+int main(int argc, char** argv) {
+    if (kiv::qt::AnswerInformationRequest(argc, argv)) return 0;
+    if (kiv::qt::AsksForIdleWatcher(argc, argv)) return kiv::qt::RunIdleWatcher(argc, argv);
+    return kiv::qt::RunSaverModule(argc, argv);
+}
