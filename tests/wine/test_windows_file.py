@@ -15,7 +15,7 @@ THREAD_RUNTIME_IMPORTS = {"SetThreadContext", "SuspendThread", "OpenProcess", "S
 POWER_REQUESTS = {"SetThreadExecutionState", "PowerCreateRequest", "PowerSetRequest"}
 
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-ICON = os.path.join(SOURCE_DIR, "platform", "win32", "kiv.ico")
+ICON = os.path.join(SOURCE_DIR, "programs", "kiv-scr", "kiv.ico")
 # What the icon is drawn in: black, the rings' yellow and white, red, the tree's tint.
 ICON_COLOURS = {(0, 0, 0), (255, 255, 0), (255, 255, 255), (255, 0, 0), (230, 244, 244)}
 
