@@ -26,12 +26,13 @@ def share_of_a_core(pid, seconds):
     return (cpu_seconds(pid) - before) / (time.monotonic() - start)
 
 
-def assert_rests_while_unseen(test, pid, darken, lighten):
-    """The saver's share of a core shown, unseen once darken() has run, and shown again once
-    lighten() has: next to nothing while unseen, and running again after."""
+def assert_rests_while_unseen(test, pid, darken, lighten, settle=SETTLE):
+    """The saver's share of a core shown, unseen once darken() has run and the saver has had
+    `settle` seconds to learn of it, and shown again once lighten() has: next to nothing while
+    unseen, and running again after."""
     shown = share_of_a_core(pid, MEASURE)
     darken()
-    time.sleep(SETTLE)
+    time.sleep(settle)
     unseen = share_of_a_core(pid, MEASURE)
     lighten()
     time.sleep(SETTLE)

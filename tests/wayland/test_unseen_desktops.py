@@ -18,6 +18,9 @@ from harness.weston import Weston
 from harness.xsession import wait_until
 
 WESTON_SLEEPS_AFTER = 8
+# How long a saver with nothing new to show may take to learn that the compositor has gone
+# quiet: a frame asked for once a second, and Qt's 100 ms wait for its callback.
+LEARNS_OF_SILENCE = 2
 IDLE = 2
 
 
@@ -37,7 +40,7 @@ class UnseenDesktopTest(KivTestCase):
             self.x.xdotool("key", "shift")  # weston's, which it wakes on
             self.wait_for_scene()
 
-        assert_rests_while_unseen(self, program.pid, asleep, woken)
+        assert_rests_while_unseen(self, program.pid, asleep, woken, settle=LEARNS_OF_SILENCE)
         self.x.xdotool("key", "x")
         self.assert_ends_with_zero(program)
 

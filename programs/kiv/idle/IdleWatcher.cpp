@@ -30,8 +30,10 @@ void WarnIfDesktopBlanksFirst(std::chrono::milliseconds idleTime) {
 
 }  // namespace
 
-IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime) : source_(source) {
-    saver_.setProgram(QCoreApplication::applicationFilePath());
+IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime,
+                         const std::string& program)
+    : source_(source) {
+    saver_.setProgram(QString::fromStdString(program));
     saver_.setArguments({"/s"});
     saver_.setProcessChannelMode(QProcess::ForwardedChannels);
     saver_.setInputChannelMode(QProcess::ForwardedInputChannel);

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <chrono>
+#include <string>
 
 #include "ports/qt/DesktopLock.h"
 #include "programs/kiv/idle/IdleSource.h"
@@ -15,7 +16,8 @@ namespace kiv::qt {
 // It takes no inhibitor of its own, so the desktop's lock and screen-off keep their times.
 class IdleWatcher {
   public:
-    IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime);
+    // `program`: this same program, which the saver runs as.
+    IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime, const std::string& program);
     // Ends a saver that still runs, as a signal to it would, and waits for it.
     ~IdleWatcher();
 
