@@ -14,13 +14,13 @@
 
 namespace kiv::qt {
 
+namespace {
+
 // Each is served under its own name, as an interface of that name.
 struct ScreenSaverService {
     QString name;
     QString path;
 };
-
-namespace {
 
 // GNOME Shell's shield, then the freedesktop name that KDE Plasma and others serve.
 const ScreenSaverService kScreenSavers[] = {
@@ -59,6 +59,14 @@ QString LogindSessionPath(const QDBusConnection& system) {
         ask << id;
     const QDBusReply<QDBusObjectPath> reply = system.call(ask, QDBus::Block, kDBusAnswerTimeoutMs);
     return reply.isValid() ? reply.value().path() : QString();
+}
+
+bool ScreenSaverActive(const QDBusConnection& session, const ScreenSaverService& saver) {
+    if (!Answers(session, saver.name)) return false;
+    const QDBusReply<bool> reply = session.call(
+        QDBusMessage::createMethodCall(saver.name, saver.path, saver.name, "GetActive"),
+        QDBus::Block, kDBusAnswerTimeoutMs);
+    return reply.isValid() && reply.value();
 }
 
 QDBusMessage PropertyGet(const QString& service, const QString& path, const QString& interface,
@@ -119,7 +127,7 @@ void DesktopLock::lockedNow() {
 
 std::string DesktopLock::whyNoSaverNow() {
     for (const ScreenSaverService& saver : kScreenSavers)
-        if (screenSaverActive(saver))
+        if (ScreenSaverActive(session_, saver))
             return saver.name.toStdString() + " says the screen is blanked or locked";
     if (sessionPath_.isEmpty()) return {};
     if (Unwrapped(sessionProperty("LockedHint")).toBool())
@@ -128,14 +136,6 @@ std::string DesktopLock::whyNoSaverNow() {
     if (active.isValid() && !active.toBool())
         return "logind says the session is not the active one";
     return {};
-}
-
-bool DesktopLock::screenSaverActive(const ScreenSaverService& saver) {
-    if (!Answers(session_, saver.name)) return false;
-    const QDBusReply<bool> reply = session_.call(
-        QDBusMessage::createMethodCall(saver.name, saver.path, saver.name, "GetActive"),
-        QDBus::Block, kDBusAnswerTimeoutMs);
-    return reply.isValid() && reply.value();
 }
 
 QVariant DesktopLock::sessionProperty(const QString& name) {

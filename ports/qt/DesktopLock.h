@@ -10,8 +10,6 @@
 
 namespace kiv::qt {
 
-struct ScreenSaverService;
-
 // What the desktop says of the session, from whichever of these services it runs: its own blank
 // or lock (GNOME Shell's shield, org.gnome.ScreenSaver; KDE's and other desktops'
 // org.freedesktop.ScreenSaver; logind's LockedHint), and whether the session is the active one
@@ -38,7 +36,6 @@ class DesktopLock final : public QObject {
   private:
     void askScreenSaversAsync();
     void askLockedHintAsync();
-    bool screenSaverActive(const ScreenSaverService& saver);
     QVariant sessionProperty(const QString& name);
     void lockedNow();
 
