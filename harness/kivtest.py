@@ -74,18 +74,25 @@ class KivTestCase(unittest.TestCase):
         self.assertEqual(len(windows), 1, f"windows named {name}: {windows}")
         return windows[0]
 
-    def wait_for_scene(self, session=None):
+    def wait_for_scene(self, session=None, timeout=START_TIMEOUT):
         """Polls the screen, of this test's session or the one given, until the saver shows
         yellow rings and a light-tinted title."""
         session = session or self.x
+        seen = {}
 
         def scene():
             picture = session.screenshot()
             colours = picture.colours()
-            rings = colours[YELLOW]
-            tint = sum(n for colour, n in colours.items() if is_scene_tint(colour))
-            return picture if rings > 20 and tint > 5 else None
-        return wait_until(scene, START_TIMEOUT, "a scene with rings and a title on screen")
+            seen.update(rings=colours[YELLOW],
+                        tint=sum(n for colour, n in colours.items() if is_scene_tint(colour)),
+                        size=(picture.width, picture.height))
+            return picture if seen["rings"] > 20 and seen["tint"] > 5 else None
+        try:
+            return wait_until(scene, timeout, "a scene with rings and a title on screen")
+        except AssertionError as timeout:
+            # What the screen held instead, to tell a slow scene from a lost picture.
+            session.screenshot(f"{self._testMethodName}-no-scene")
+            raise AssertionError(f"{timeout}; the last look saw {seen}") from None
 
     def wait_for_saver(self, program):
         """The saver window over the whole screen, with its first scene drawn."""

@@ -15,6 +15,7 @@ SECOND_AREA = (1280, 0, 1024, 768)  # right of the primary
 # The same as kiv-probe prints Windows' list of monitors.
 PRIMARY_LISTED = "monitor=0,0,1280,800 primary=1"
 SECOND_LISTED = "monitor=1280,0,2304,768 primary=0"
+NEXT_SCENE_TIMEOUT = 240  # a scene's pause took 60 s under Wine on two idle cores
 
 
 class WindowsMonitorsTest(WineTestCase):
@@ -145,8 +146,11 @@ class WindowsMonitorsTest(WineTestCase):
         self.tell_of_new_monitors(program, ["monitor=0,0,1024,768 primary=1"])
         self.wait_for_saver_windows(program, shown=[(0, 0, 1024, 768)], gone=[PRIMARY_AREA])
         # The run goes on, with what fits of its picture; its next scene takes the new size.
+        # What fits may hold fewer than two yellow rings (lines crossing a ring leave about a
+        # dozen of its pixels yellow), and then only the next scene shows rings: it comes
+        # after the pause, whose 1,276,600 yields take a minute and more under Wine.
         self.assert_keeps_running(program, 1)
-        picture = self.wait_for_scene()
+        picture = self.wait_for_scene(timeout=NEXT_SCENE_TIMEOUT)
         self.assertEqual((picture.width, picture.height), (1024, 768))
         self.shot("after-the-change")
         self.x.xdotool("key", "x")
