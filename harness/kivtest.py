@@ -89,10 +89,10 @@ class KivTestCase(unittest.TestCase):
             return picture if seen["rings"] > 20 and seen["tint"] > 5 else None
         try:
             return wait_until(scene, timeout, "a scene with rings and a title on screen")
-        except AssertionError as timeout:
+        except AssertionError as failure:
             # What the screen held instead, to tell a slow scene from a lost picture.
             session.screenshot(f"{self._testMethodName}-no-scene")
-            raise AssertionError(f"{timeout}; the last look saw {seen}") from None
+            raise AssertionError(f"{failure}; the last look saw {seen}") from None
 
     def wait_for_saver(self, program):
         """The saver window over the whole screen, with its first scene drawn."""

@@ -6,23 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "programs/kiv-saver/SaverEntry.h"
 
 namespace kiv::qt {
-namespace {
 
-// The program's own folder, however it was started (a hack's link to it included).
-std::filesystem::path ProgramFolder() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
-
-}  // namespace
-
-int RunSaverModule(int argc, char** argv) {
-    const std::filesystem::path folder = ProgramFolder();
+int RunSaverModule(int argc, char** argv, const std::filesystem::path& folder) {
     if (folder.empty()) {
         std::fputs("kiv: cannot find its own folder, and so its saver module\n", stderr);
         return 1;

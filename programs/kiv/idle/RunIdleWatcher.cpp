@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,20 +44,9 @@ std::string WatcherScope(const DisplayChoice& display) {
     return "idle-" + (display.scope.empty() ? std::string("no-display") : display.scope);
 }
 
-// The program this watcher runs as, found before anything else is done: a purge of the package
-// may remove it at any moment after, and the saver it can then no longer start should be named.
-std::string ThisProgram(const char* argv0) {
-    std::error_code error;
-    std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    if (error) return argv0;
-    const std::string deleted = " (deleted)";
-    if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
-    return path;
-}
-
 }  // namespace
 
-int RunIdleWatcher(int argc, char** argv) {
+int RunIdleWatcher(int argc, char** argv, const std::string& program) {
     const auto idleTime = argc == 3 ? ParseIdleTime(argv[2]) : std::nullopt;
     if (!idleTime) {
         std::fprintf(stderr, "usage: kiv --idle SECONDS (a whole number from 1 to %lld)\n",
@@ -69,7 +57,6 @@ int RunIdleWatcher(int argc, char** argv) {
     // saver started is told to draw there.
     DisplayChoice display = ChooseDisplay();
     if (display.problem.empty()) UseDisplay(display);
-    const std::string program = ThisProgram(argv[0]);
     SingleInstance instance(WatcherScope(display));
     if (instance.anotherRuns()) {
         std::fputs("kiv: an idle watcher runs for this display already\n", stderr);

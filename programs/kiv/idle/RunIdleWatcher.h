@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace kiv::qt {
 
-// `kiv --idle SECONDS`: the watcher for the session; returns the exit status.
-int RunIdleWatcher(int argc, char** argv);
+// `kiv --idle SECONDS`: the watcher for the session; returns the exit status. `program` is this
+// one, which the saver runs as.
+int RunIdleWatcher(int argc, char** argv, const std::string& program);
 
 }  // namespace kiv::qt
