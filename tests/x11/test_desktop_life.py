@@ -123,13 +123,16 @@ class DesktopLifeTest(KivTestCase):
         self.assert_ends_with_zero(first)
 
     def test_starts_no_session_bus(self):
+        # Another test run's processes may live on under a display number used again.
+        before = processes_on_display(self.x.display)
         env = dict(self.x.env)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         program = self.start_kiv("/s", env=env)
         self.wait_for_saver(program)
         self.x.xdotool("key", "x")
         self.assert_ends_with_zero(program)
-        self.assertEqual(processes_on_display(self.x.display), [])
+        left = processes_on_display(self.x.display)
+        self.assertEqual({pid: name for pid, name in left.items() if pid not in before}, {})
 
     def test_no_display_is_one_line_and_status_one(self):
         cases = (
@@ -220,8 +223,9 @@ def qt_is_on_x(pid):
 
 
 def processes_on_display(display):
-    """Names of the processes that run with DISPLAY set to this display, this test aside."""
-    found = []
+    """{pid: name} of the processes that run with DISPLAY set to this display, this test
+    aside."""
+    found = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/environ", "rb") as environ:
@@ -231,8 +235,8 @@ def processes_on_display(display):
         except OSError:
             continue
         if f"DISPLAY={display}".encode() in entries and int(pid) != os.getpid():
-            found.append(name)
-    return [name for name in found if name not in ("xdotool", "xwd", "convert")]
+            found[int(pid)] = name
+    return {pid: name for pid, name in found.items() if name not in ("xdotool", "xwd", "convert")}
 
 
 if __name__ == "__main__":
