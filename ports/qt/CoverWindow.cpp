@@ -7,7 +7,7 @@
 
 namespace kiv::qt {
 
-CoverWindow::CoverWindow(const SaverInput& input, const QRect& area) : input_(input) {
+CoverWindow::CoverWindow(SaverInput& input, const QRect& area) : input_(input) {
     setTitle("Kiv");
     // The saver window keeps the focus and the grabs.
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |

@@ -10,7 +10,7 @@ namespace kiv::qt {
 // as input on the scene window.
 class CoverWindow final : public QRasterWindow {
   public:
-    CoverWindow(const SaverInput& input, const QRect& area);
+    CoverWindow(SaverInput& input, const QRect& area);
 
     void showOverScreen();
 
@@ -19,7 +19,7 @@ class CoverWindow final : public QRasterWindow {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const SaverInput& input_;
+    SaverInput& input_;
 };
 
 }  // namespace kiv::qt

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ports/qt/SessionBus.h"
+#include "ports/desktop/SessionBus.h"
 #include "ports/qt/SingleInstance.h"
 
 namespace kiv::qt {
@@ -140,7 +140,7 @@ DisplayChoice ChooseDisplay() {
 
 void UseDisplay(const DisplayChoice& choice) {
     setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
-    KeepSessionBusFromAutolaunching();
+    desktop::KeepSessionBusFromAutolaunching();
 }
 
 }  // namespace kiv::qt

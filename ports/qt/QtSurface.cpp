@@ -115,12 +115,7 @@ void QtSurface::load(FormId form) {
     if (form == FormId::frmKiv) {
         saver_ = std::make_unique<SaverWindow>(*this, host_.get());
         goneWatch_->watch(saver_->winId());
-        // A host decides itself when its saver ends; our own window gives way to the desktop's
-        // blank and lock.
-        if (!host_) {
-            desktopLock_.emplace();
-            desktopLock_->watch([this] { closeFromOutside(); });
-        }
+        saver_->onTaken = [this] { closeFromOutside(); };
     } else {
         dialog_ = std::make_unique<SettingsDialog>(*this);
         goneWatch_->watch(dialog_->winId());
@@ -196,12 +191,21 @@ ScreenTwips QtSurface::screenSize() {
     return saver_ ? saver_->sceneSize() : SaverWindow::SceneSizeNow(host_.get());
 }
 
-// With nothing new drawn this costs only the event dispatch. A saver that nobody sees waits for
-// the next event instead, input among them: the scene stands still, and goes on from there.
+// With nothing new drawn this costs only the event dispatch.
 void QtSurface::yield() {
     if (saver_) saver_->present();
-    QCoreApplication::processEvents(saver_ && saver_->unseen() ? QEventLoop::WaitForMoreEvents
-                                                               : QEventLoop::AllEvents);
+    if (saver_ && saver_->unseen())
+        waitWhileUnseen();
+    else
+        QCoreApplication::processEvents();
+}
+
+// A saver that nobody sees stands still: only input, or being seen again, lets the scene go
+// on. A poll or a notice that changes nothing waits again, so not one step is drawn in the dark.
+void QtSurface::waitWhileUnseen() {
+    const int inputs = saver_->inputCount();
+    do QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (saver_ && saver_->unseen() && saver_->inputCount() == inputs);
 }
 
 void QtSurface::messageBox(const std::string& text) {

@@ -12,7 +12,6 @@
 
 #include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
-#include "ports/qt/DesktopLock.h"
 #include "ports/qt/DisplayChoice.h"
 #include "ports/qt/HostWindowRequest.h"
 #include "ports/qt/SignalWatch.h"
@@ -66,6 +65,7 @@ class QtSurface final : public PlatformSurface {
   private:
     void destroy(FormId form) override;
     void startGui();
+    void waitWhileUnseen();
     [[noreturn]] void fail(int status, const std::string& message);
     // The window a screen-saver host named for kiv to draw in; null for a window of its own.
     std::unique_ptr<X11Host> openHostWindow();
@@ -83,7 +83,6 @@ class QtSurface final : public PlatformSurface {
     std::unique_ptr<SettingsDialog> dialog_;
     bool guiStarted_ = false;
     std::unique_ptr<WindowGoneWatch> goneWatch_;
-    std::optional<DesktopLock> desktopLock_;
     SingleInstance instance_;
 };
 

@@ -48,18 +48,18 @@ void SaverInput::setScene(const QWindow* scene, bool hosted) {
     hosted_ = hosted;
 }
 
-bool SaverInput::handle(QEvent* event) const {
+bool SaverInput::handle(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove:
-            if (!hosted_) mouseMove(static_cast<const QMouseEvent&>(*event));
+            if (inputHandled()) mouseMove(static_cast<const QMouseEvent&>(*event));
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::Wheel:  // a turn of the wheel is a touch of the mouse like any button
-            if (!hosted_) surface_.events().Click(ObjectId::frmKiv);
+            if (inputHandled()) surface_.events().Click(ObjectId::frmKiv);
             return true;
         case QEvent::KeyPress: {
             const auto& key = static_cast<const QKeyEvent&>(*event);
-            if (!hosted_)
+            if (inputHandled())
                 surface_.events().KeyDown(FormId::frmKiv, KeyCode(key.key()),
                                           ShiftState(key.modifiers()));
             return true;
@@ -70,6 +70,13 @@ bool SaverInput::handle(QEvent* event) const {
         default:
             return false;
     }
+}
+
+// Hosted, input is the host's and reaches no handler.
+bool SaverInput::inputHandled() {
+    if (hosted_) return false;
+    ++count_;
+    return true;
 }
 
 // From the global position, so that a movement over another monitor's window counts in the

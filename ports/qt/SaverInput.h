@@ -22,14 +22,18 @@ class SaverInput {
     void setScene(const QWindow* scene, bool hosted);
 
     // Handles the event if it is one of those; false for any other.
-    bool handle(QEvent* event) const;
+    bool handle(QEvent* event);
+    // How many input events have reached the form's handlers.
+    int count() const { return count_; }
 
   private:
     void mouseMove(const QMouseEvent& event) const;
+    bool inputHandled();
 
     PlatformSurface& surface_;
     const QWindow* scene_ = nullptr;
     bool hosted_ = false;
+    int count_ = 0;
 };
 
 }  // namespace kiv::qt

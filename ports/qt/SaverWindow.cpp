@@ -7,8 +7,12 @@
 #include <QTimer>
 #include <chrono>
 
+#include "ports/qt/ActivationSource.h"
+#include "ports/qt/CompositorSilenceSource.h"
 #include "ports/qt/CoverWindow.h"
+#include "ports/qt/DpmsSource.h"
 #include "ports/qt/X11Windows.h"
+#include "ports/qt/XScreenSaverSource.h"
 
 namespace kiv::qt {
 namespace {
@@ -30,14 +34,8 @@ constexpr Qt::WindowFlags kTopLevelFlags =
 // none, and its silence is how the saver learns that nobody sees it.
 constexpr std::chrono::milliseconds kFrameProbeInterval{1000};
 
-// Wayland lets no client grab the keyboard or the mouse (Qt says so on every attempt); the
-// compositor gives a full-screen window the input over its output anyway.
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith("wayland");
-}
-
-bool PlatformOffersGrabs() {
-    return !OnWayland();
 }
 
 std::vector<Monitor> ScreenMonitors() {
@@ -66,7 +64,6 @@ QRect ToQRect(const MonitorArea& area) {
 SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
     : input_(surface), host_(host), store_(this) {
     setTitle("Kiv");
-    darkScreen_.onChanged = [this] { darknessChanged(); };
     connect(&frameProbe_, &QTimer::timeout, this, [this] { probeFrame(); });
     input_.setScene(this, host_ != nullptr);
     const MonitorAssignment monitors = MonitorsNow(host_);
@@ -86,6 +83,23 @@ SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
     setGeometry(area);
     create();  // the store needs the native window before the first picture is drawn
     layOutMonitors(monitors);
+    watchAudience();
+}
+
+// The screen darkens for a host's saver as for ours, but only ours gives way when it is taken:
+// a host decides itself when its saver ends.
+void SaverWindow::watchAudience() {
+    using desktop::AudienceSource;
+    audience_.onChanged = [this] { sightChanged(); };
+    audience_.add(XScreenSaverSource::Open());
+    audience_.add(DpmsSource::Open());
+    audience_.add(desktop::DesktopDarkness());
+    auto silence = std::make_unique<CompositorSilenceSource>();
+    silence_ = silence.get();
+    audience_.add(std::move(silence));
+    if (host_) return;
+    audience_.add(desktop::DesktopTakers());
+    audience_.add(std::make_unique<ActivationSource>(this));
 }
 
 SaverWindow::~SaverWindow() {
@@ -157,13 +171,10 @@ void SaverWindow::showOverScreen() {
     showCovers();  // first, so that the scene's window ends up above them
     showFullScreen();
     raise();
+    // The keyboard as any window gets it, with no grab, which would keep every locker from
+    // locking: the window manager activates us, or without one Qt gives us the input focus.
     requestActivate();
     waitUntilExposed();
-    if (!PlatformOffersGrabs()) return;
-    // A screen saver takes all input; without a window manager this is also what gives it
-    // the keyboard.
-    setKeyboardGrabEnabled(true);
-    setMouseGrabEnabled(true);
 }
 
 void SaverWindow::waitUntilExposed() {
@@ -173,11 +184,17 @@ void SaverWindow::waitUntilExposed() {
     while (!isExposed() && wakeUp.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
+    followExposure();
 }
 
 void SaverWindow::hideFromScreen() {
     for (const auto& cover : covers_) cover->hide();
     hide();
+    followExposure();
+}
+
+void SaverWindow::followExposure() {
+    if (silence_) silence_->follow(isVisible() && !isExposed());
 }
 
 void SaverWindow::refresh() {
@@ -199,7 +216,7 @@ void SaverWindow::present() {
 }
 
 bool SaverWindow::unseen() const {
-    return isVisible() && (!isExposed() || darkScreen_.dark());
+    return isVisible() && audience_.sight() != desktop::Sight::Seen;
 }
 
 void SaverWindow::probeFrame() {
@@ -208,8 +225,12 @@ void SaverWindow::probeFrame() {
     requestUpdate();
 }
 
-// Back from the dark, the whole picture, as it stands now.
-void SaverWindow::darknessChanged() {
+// Taken, the saver ends; back from the dark, the whole picture goes on screen, as it stands now.
+void SaverWindow::sightChanged() {
+    if (audience_.sight() == desktop::Sight::Taken) {
+        if (onTaken) onTaken();
+        return;
+    }
     if (unseen()) return;
     leaveAllUnpresented();
     requestUpdate();
@@ -243,6 +264,7 @@ void SaverWindow::presentUnpresented() {
 // The whole picture, since a store may have been given new buffers meanwhile, and at once: Qt's
 // Wayland plugin delivers no update that was asked for while the window was not exposed.
 void SaverWindow::exposeEvent(QExposeEvent*) {
+    followExposure();
     if (!isExposed()) {
         frameProbe_.stop();  // the frame callback of the last picture still comes when seen
         return;

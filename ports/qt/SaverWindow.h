@@ -3,18 +3,20 @@
 #include <QBackingStore>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Surface.h"
 #include "platform/common/MonitorLayout.h"
 #include "platform/common/PlatformSurface.h"
+#include "ports/desktop/Audience.h"
 #include "ports/qt/Canvas.h"
-#include "ports/qt/DarkScreen.h"
 #include "ports/qt/SaverInput.h"
 
 namespace kiv::qt {
 
+class CompositorSilenceSource;
 class CoverWindow;
 class X11Host;
 
@@ -22,8 +24,10 @@ class X11Host;
 // every other monitor covered in black while it is shown, and which follows monitors that come,
 // go or change. Every click, turn of the wheel, key and mouse movement on any of them becomes
 // the form's handlers.
+// It takes no grab: it has the keyboard as the active window, and gives way when another
+// program takes it (a locker), or when the desktop locks the session.
 // Inside a host's window (a screen-saver daemon's) it fills that window instead, follows its
-// size and leaves all input to the host, which decides when the saver ends.
+// size and leaves all input and the saver's end to the host.
 class SaverWindow final : public QWindow {
   public:
     // `host`: null for a window of kiv's own; else it must outlive the saver window.
@@ -50,6 +54,11 @@ class SaverWindow final : public QWindow {
     void present();
     // Shown, but seen by nobody: the window system does not show it, or the screen is dark.
     bool unseen() const;
+    // How many input events have reached the form's handlers.
+    int inputCount() const { return input_.count(); }
+
+    // Runs when the screen is taken from the saver: locked, or handed to another program.
+    std::function<void()> onTaken;
 
   protected:
     bool event(QEvent* event) override;
@@ -68,12 +77,15 @@ class SaverWindow final : public QWindow {
     void leaveAllUnpresented();
     void presentUnpresented();
 
-    void darknessChanged();
+    void watchAudience();
+    void sightChanged();
+    void followExposure();
     void probeFrame();
 
     SaverInput input_;
     X11Host* const host_;
-    DarkScreen darkScreen_;
+    desktop::Audience audience_;
+    CompositorSilenceSource* silence_ = nullptr;  // one of the audience's sources
     Canvas canvas_;
     QBackingStore store_;
     QRegion unpresented_;  // changed since the last presentation

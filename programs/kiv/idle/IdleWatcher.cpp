@@ -32,7 +32,9 @@ void WarnIfDesktopBlanksFirst(std::chrono::milliseconds idleTime) {
 
 IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime,
                          const std::string& program)
-    : source_(source) {
+    : source_(source), idleTime_(idleTime) {
+    audience_.add(desktop::DesktopDarkness());
+    audience_.add(desktop::DesktopTakers());
     saver_.setProgram(QString::fromStdString(program));
     saver_.setArguments({"/s"});
     saver_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -65,7 +67,8 @@ IdleWatcher::~IdleWatcher() {
 
 void IdleWatcher::startSaver() {
     if (saver_.state() != QProcess::NotRunning || source_.idleInhibited()) return;
-    if (!desktop_.whyNoSaverNow().empty()) return;
+    // The user has been away a whole idle time: a lock asked for in that time holds still.
+    if (audience_.sight() != desktop::Sight::Seen || audience_.takenWithin(idleTime_)) return;
     saver_.start();
 }
 

@@ -4,15 +4,16 @@
 #include <chrono>
 #include <string>
 
-#include "ports/qt/DesktopLock.h"
+#include "ports/desktop/Audience.h"
 #include "programs/kiv/idle/IdleSource.h"
 
 namespace kiv::qt {
 
 // Starts the saver, this same program with /s, each time the source reports the user idle,
-// unless a saver of ours still runs, something has asked the session for no screen saver, the
-// desktop has blanked or locked the screen, or the session is not the active one. The next
-// chance comes after the user's return and a whole idle time more.
+// unless a saver of ours still runs, something has asked the session for no screen saver, or
+// nobody would see it: the desktop has blanked or locked the screen, been asked to lock it
+// while the user was away, or the session is not the active one. The next chance comes after
+// the user's return and a whole idle time more.
 // It takes no inhibitor of its own, so the desktop's lock and screen-off keep their times.
 class IdleWatcher {
   public:
@@ -25,7 +26,8 @@ class IdleWatcher {
     void startSaver();
 
     IdleSource& source_;
-    DesktopLock desktop_;
+    const std::chrono::milliseconds idleTime_;
+    desktop::Audience audience_;
     QProcess saver_;
 };
 

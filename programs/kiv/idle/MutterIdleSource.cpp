@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 
-#include "ports/qt/SessionBus.h"
+#include "ports/desktop/SessionBus.h"
 
 namespace kiv::qt {
 namespace {
@@ -23,7 +23,7 @@ constexpr int kAnswerTimeoutMs = 2000;
 
 // Whichever display the session's is: mutter watches its input on all.
 std::unique_ptr<IdleSource> MutterIdleSource::Open(const DisplayChoice&, std::string& problem) {
-    QDBusConnection bus = SessionBus();
+    QDBusConnection bus = desktop::SessionBus();
     if (!bus.isConnected()) {
         problem = "no D-Bus session bus";
         return nullptr;

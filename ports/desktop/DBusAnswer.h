@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <functional>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 
 // A service that does not answer within this is taken to say nothing.
 inline constexpr int kDBusAnswerTimeoutMs = 1000;
@@ -19,4 +19,4 @@ void AskWithoutWaiting(QDBusConnection bus, const QDBusMessage& question, QObjec
 // The value inside a D-Bus variant, as a property's Get answers; any other value as it is.
 QVariant Unwrapped(const QVariant& value);
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

@@ -1,10 +1,10 @@
-#include "ports/qt/SessionBus.h"
+#include "ports/desktop/SessionBus.h"
 
 #include <QFileInfo>
 #include <QString>
 #include <cstdlib>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 namespace {
 
 // An address no bus answers at.
@@ -25,4 +25,4 @@ void KeepSessionBusFromAutolaunching() {
     setenv("DBUS_SESSION_BUS_ADDRESS", kDisabledAddress, 0);
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

@@ -4,22 +4,22 @@
 #include <cstdint>
 #include <memory>
 
-#include "ports/qt/DarknessSource.h"
+#include "ports/desktop/AudienceSource.h"
 
 namespace kiv::qt {
 
 // The X server's own screen saver (MIT-SCREEN-SAVER), which blanks every screen over all
 // windows: dark while it is on. It tells when it turns on and off.
-class XScreenSaverDarkness final : public DarknessSource, public QAbstractNativeEventFilter {
+class XScreenSaverSource final : public desktop::AudienceSource, public QAbstractNativeEventFilter {
   public:
     // Null when the application is not on X11 or the server lacks the extension.
-    static std::unique_ptr<XScreenSaverDarkness> Open();
-    ~XScreenSaverDarkness() override;
+    static std::unique_ptr<XScreenSaverSource> Open();
+    ~XScreenSaverSource() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    explicit XScreenSaverDarkness(std::uint8_t notifyType);
+    explicit XScreenSaverSource(std::uint8_t notifyType);
 
     const std::uint8_t notifyType_;
 };

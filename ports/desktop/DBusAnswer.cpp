@@ -1,9 +1,9 @@
-#include "ports/qt/DBusAnswer.h"
+#include "ports/desktop/DBusAnswer.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 
 void AskWithoutWaiting(QDBusConnection bus, const QDBusMessage& question, QObject* context,
                        std::function<void(const QVariant&)> answered) {
@@ -23,4 +23,4 @@ QVariant Unwrapped(const QVariant& value) {
     return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

@@ -1,4 +1,4 @@
-#include "ports/qt/DpmsDarkness.h"
+#include "ports/qt/DpmsSource.h"
 
 #include <xcb/dpms.h>
 
@@ -7,6 +7,9 @@
 #include "ports/qt/X11Windows.h"
 
 namespace kiv::qt {
+
+using desktop::Sight;
+
 namespace {
 
 std::optional<bool> MonitorsOff(xcb_connection_t* connection) {
@@ -19,24 +22,23 @@ std::optional<bool> MonitorsOff(xcb_connection_t* connection) {
 
 }  // namespace
 
-std::unique_ptr<DpmsDarkness> DpmsDarkness::Open() {
+std::unique_ptr<DpmsSource> DpmsSource::Open() {
     xcb_connection_t* connection = QtX11Connection();
     if (!connection) return nullptr;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_dpms_id);
     if (!extension || !extension->present) return nullptr;
-    return std::make_unique<DpmsDarkness>([connection] { return MonitorsOff(connection); },
-                                          kPollInterval);
+    return std::make_unique<DpmsSource>([connection] { return MonitorsOff(connection); },
+                                        kPollInterval);
 }
 
-DpmsDarkness::DpmsDarkness(Query query, std::chrono::milliseconds interval)
-    : query_(std::move(query)) {
+DpmsSource::DpmsSource(Query query, std::chrono::milliseconds interval) : query_(std::move(query)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
     timer_.start(interval);
     poll();
 }
 
-void DpmsDarkness::poll() {
-    setDark(query_().value_or(false));
+void DpmsSource::poll() {
+    report(query_().value_or(false) ? Sight::Dark : Sight::Seen);
 }
 
 }  // namespace kiv::qt

@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "ports/qt/DarknessSource.h"
+#include "ports/desktop/AudienceSource.h"
 
 namespace kiv::qt {
 
 // DPMS on X11: dark while the monitors are in standby, suspended or off. The X server sends no
 // word of it, so it is asked about once a second.
-class DpmsDarkness final : public DarknessSource {
+class DpmsSource final : public desktop::AudienceSource {
   public:
     // Whether the monitors are off now; nothing when that cannot be told.
     using Query = std::function<std::optional<bool>()>;
@@ -21,9 +21,9 @@ class DpmsDarkness final : public DarknessSource {
 
     // Null when the application is not on X11 or the server has no DPMS (Xvfb, Xorg's dummy
     // driver).
-    static std::unique_ptr<DpmsDarkness> Open();
+    static std::unique_ptr<DpmsSource> Open();
     // Asks `query` at once and then every `interval`.
-    DpmsDarkness(Query query, std::chrono::milliseconds interval);
+    DpmsSource(Query query, std::chrono::milliseconds interval);
 
   private:
     void poll();

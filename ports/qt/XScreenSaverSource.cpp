@@ -1,4 +1,4 @@
-#include "ports/qt/XScreenSaverDarkness.h"
+#include "ports/qt/XScreenSaverSource.h"
 
 #include <xcb/screensaver.h>
 
@@ -9,6 +9,9 @@
 #include "ports/qt/X11Windows.h"
 
 namespace kiv::qt {
+
+using desktop::Sight;
+
 namespace {
 
 // Cycling is the server's saver on too, changing its pattern.
@@ -18,14 +21,14 @@ bool SaverOn(std::uint8_t state) {
 
 }  // namespace
 
-std::unique_ptr<XScreenSaverDarkness> XScreenSaverDarkness::Open() {
+std::unique_ptr<XScreenSaverSource> XScreenSaverSource::Open() {
     xcb_connection_t* connection = QtX11Connection();
     if (!connection) return nullptr;
     const xcb_query_extension_reply_t* extension =
         xcb_get_extension_data(connection, &xcb_screensaver_id);
     if (!extension || !extension->present) return nullptr;
-    std::unique_ptr<XScreenSaverDarkness> source(
-        new XScreenSaverDarkness(extension->first_event + XCB_SCREENSAVER_NOTIFY));
+    std::unique_ptr<XScreenSaverSource> source(
+        new XScreenSaverSource(extension->first_event + XCB_SCREENSAVER_NOTIFY));
     bool on = false;
     for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem > 0;
          xcb_screen_next(&screens)) {
@@ -37,23 +40,24 @@ std::unique_ptr<XScreenSaverDarkness> XScreenSaverDarkness::Open() {
         std::free(info);
     }
     xcb_flush(connection);
-    source->setDark(on);
+    source->report(on ? Sight::Dark : Sight::Seen);
     return source;
 }
 
-XScreenSaverDarkness::XScreenSaverDarkness(std::uint8_t notifyType) : notifyType_(notifyType) {
+XScreenSaverSource::XScreenSaverSource(std::uint8_t notifyType) : notifyType_(notifyType) {
     qGuiApp->installNativeEventFilter(this);
 }
 
-XScreenSaverDarkness::~XScreenSaverDarkness() {
+XScreenSaverSource::~XScreenSaverSource() {
     qGuiApp->removeNativeEventFilter(this);
 }
 
-bool XScreenSaverDarkness::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool XScreenSaverSource::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7F) != notifyType_) return false;
-    setDark(SaverOn(static_cast<const xcb_screensaver_notify_event_t*>(message)->state));
+    const auto* notify = static_cast<const xcb_screensaver_notify_event_t*>(message);
+    report(SaverOn(notify->state) ? Sight::Dark : Sight::Seen);
     return false;
 }
 

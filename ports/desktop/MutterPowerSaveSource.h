@@ -6,29 +6,29 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "ports/qt/DarknessSource.h"
+#include "ports/desktop/AudienceSource.h"
 
-namespace kiv::qt {
+namespace kiv::desktop {
 
 // GNOME's power saving (mutter's org.gnome.Mutter.DisplayConfig on the session bus, on X11 and
 // on Wayland): dark while its PowerSaveMode says the monitors are in standby, suspended or off.
-class MutterPowerSaveDarkness final : public QObject, public DarknessSource {
+class MutterPowerSaveSource final : public QObject, public AudienceSource {
     Q_OBJECT
 
   public:
     // Null where no session bus answers or mutter is not on it.
-    static std::unique_ptr<MutterPowerSaveDarkness> Open();
+    static std::unique_ptr<MutterPowerSaveSource> Open();
 
   private slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed,
                            const QStringList& invalidated);
 
   private:
-    explicit MutterPowerSaveDarkness(QDBusConnection bus);
+    explicit MutterPowerSaveSource(QDBusConnection bus);
     void askMode();
     void takeMode(const QVariant& mode);
 
     QDBusConnection bus_;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

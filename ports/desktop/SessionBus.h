@@ -2,7 +2,7 @@
 
 #include <QDBusConnection>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 
 // The session bus named in the environment, else the one systemd keeps in the runtime
 // directory; never one autolaunched, which would outlive us. Not connected where neither is.
@@ -13,4 +13,4 @@ QDBusConnection SessionBus();
 // autolaunch a daemon as it does for an unset address; SessionBus() still finds systemd's.
 void KeepSessionBusFromAutolaunching();
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

@@ -1,12 +1,12 @@
-#include "ports/qt/MutterPowerSaveDarkness.h"
+#include "ports/desktop/MutterPowerSaveSource.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "ports/qt/DBusAnswer.h"
-#include "ports/qt/SessionBus.h"
+#include "ports/desktop/DBusAnswer.h"
+#include "ports/desktop/SessionBus.h"
 
-namespace kiv::qt {
+namespace kiv::desktop {
 namespace {
 
 const QString kService = "org.gnome.Mutter.DisplayConfig";
@@ -21,34 +21,34 @@ bool MonitorsDark(int mode) {
 
 }  // namespace
 
-std::unique_ptr<MutterPowerSaveDarkness> MutterPowerSaveDarkness::Open() {
+std::unique_ptr<MutterPowerSaveSource> MutterPowerSaveSource::Open() {
     QDBusConnection bus = SessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kService)) return nullptr;
-    return std::unique_ptr<MutterPowerSaveDarkness>(new MutterPowerSaveDarkness(bus));
+    return std::unique_ptr<MutterPowerSaveSource>(new MutterPowerSaveSource(bus));
 }
 
-MutterPowerSaveDarkness::MutterPowerSaveDarkness(QDBusConnection bus) : bus_(bus) {
+MutterPowerSaveSource::MutterPowerSaveSource(QDBusConnection bus) : bus_(bus) {
     bus_.connect(kService, kPath, kProperties, "PropertiesChanged", this,
                  SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     askMode();
 }
 
 // Without waiting: the saver starts meanwhile.
-void MutterPowerSaveDarkness::askMode() {
+void MutterPowerSaveSource::askMode() {
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, kProperties, "Get");
     get << kService << kMode;
     AskWithoutWaiting(bus_, get, this, [this](const QVariant& mode) { takeMode(mode); });
 }
 
-void MutterPowerSaveDarkness::propertiesChanged(const QString& interface,
-                                                const QVariantMap& changed, const QStringList&) {
+void MutterPowerSaveSource::propertiesChanged(const QString& interface, const QVariantMap& changed,
+                                              const QStringList&) {
     if (interface == kService && changed.contains(kMode)) takeMode(changed.value(kMode));
 }
 
-void MutterPowerSaveDarkness::takeMode(const QVariant& mode) {
+void MutterPowerSaveSource::takeMode(const QVariant& mode) {
     bool isNumber = false;
     const int value = mode.toInt(&isNumber);
-    if (isNumber) setDark(MonitorsDark(value));
+    if (isNumber) report(MonitorsDark(value) ? Sight::Dark : Sight::Seen);
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop
