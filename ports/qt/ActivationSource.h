@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "ports/desktop/AudienceSource.h"
+#include "ports/linux/AudienceSource.h"
 
 class QWindow;
 

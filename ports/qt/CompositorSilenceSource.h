@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports/desktop/AudienceSource.h"
+#include "ports/linux/AudienceSource.h"
 
 namespace kiv::qt {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ports/desktop/SessionBus.h"
+#include "ports/linux/SessionBus.h"
 #include "ports/qt/SingleInstance.h"
 
 namespace kiv::qt {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "ports/desktop/AudienceSource.h"
+#include "ports/linux/AudienceSource.h"
 
 namespace kiv::qt {
 

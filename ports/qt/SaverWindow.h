@@ -10,7 +10,7 @@
 #include "platform/Surface.h"
 #include "platform/common/MonitorLayout.h"
 #include "platform/common/PlatformSurface.h"
-#include "ports/desktop/Audience.h"
+#include "ports/linux/Audience.h"
 #include "ports/qt/Canvas.h"
 #include "ports/qt/SaverInput.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ports/desktop/AudienceSource.h"
+#include "ports/linux/AudienceSource.h"
 
 namespace kiv::qt {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ports/desktop/Audience.h"
+#include "ports/linux/Audience.h"
 #include "ports/qt/DpmsSource.h"
 
 namespace {

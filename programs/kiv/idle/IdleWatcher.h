@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "ports/desktop/Audience.h"
+#include "ports/linux/Audience.h"
 #include "programs/kiv/idle/IdleSource.h"
 
 namespace kiv::qt {

@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 
-#include "ports/desktop/SessionBus.h"
+#include "ports/linux/SessionBus.h"
 
 namespace kiv::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "ports/desktop/LogindSource.h"
+#include "ports/linux/LogindSource.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <QDBusReply>
 #include <QFileInfo>
 
-#include "ports/desktop/DBusAnswer.h"
+#include "ports/linux/DBusAnswer.h"
 
 namespace kiv::desktop {
 namespace {

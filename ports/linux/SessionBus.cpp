@@ -1,4 +1,4 @@
-#include "ports/desktop/SessionBus.h"
+#include "ports/linux/SessionBus.h"
 
 #include <QFileInfo>
 #include <QString>

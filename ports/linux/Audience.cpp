@@ -1,10 +1,10 @@
-#include "ports/desktop/Audience.h"
+#include "ports/linux/Audience.h"
 
 #include <algorithm>
 
-#include "ports/desktop/LogindSource.h"
-#include "ports/desktop/MutterPowerSaveSource.h"
-#include "ports/desktop/ScreenSaverServiceSource.h"
+#include "ports/linux/LogindSource.h"
+#include "ports/linux/MutterPowerSaveSource.h"
+#include "ports/linux/ScreenSaverServiceSource.h"
 
 namespace kiv::desktop {
 

@@ -1,10 +1,10 @@
-#include "ports/desktop/ScreenSaverServiceSource.h"
+#include "ports/linux/ScreenSaverServiceSource.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "ports/desktop/DBusAnswer.h"
-#include "ports/desktop/SessionBus.h"
+#include "ports/linux/DBusAnswer.h"
+#include "ports/linux/SessionBus.h"
 
 namespace kiv::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "ports/desktop/AudienceSource.h"
+#include "ports/linux/AudienceSource.h"
 
 namespace kiv::desktop {
 

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "ports/desktop/AudienceSource.h"
+#include "ports/linux/AudienceSource.h"
 
 namespace kiv::desktop {
 

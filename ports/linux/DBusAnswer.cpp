@@ -1,4 +1,4 @@
-#include "ports/desktop/DBusAnswer.h"
+#include "ports/linux/DBusAnswer.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>

@@ -1,10 +1,10 @@
-#include "ports/desktop/MutterPowerSaveSource.h"
+#include "ports/linux/MutterPowerSaveSource.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "ports/desktop/DBusAnswer.h"
-#include "ports/desktop/SessionBus.h"
+#include "ports/linux/DBusAnswer.h"
+#include "ports/linux/SessionBus.h"
 
 namespace kiv::desktop {
 namespace {
