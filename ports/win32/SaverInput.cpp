@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "ports/win32/SessionWatch.h"
+
 namespace kiv::win32 {
 namespace {
 
@@ -60,6 +62,11 @@ bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             // Only sent when activation leaves for another program's window, never between
             // the run's own windows.
             if (!wParam) unload();
+            return true;
+        case WM_WTSSESSION_CHANGE:
+            // Only the scene window registers for it: the lock screen must find no saver in
+            // front of it.
+            if (SessionWatch::userLeft(wParam)) unload();
             return true;
         case WM_QUERYENDSESSION:
             result = TRUE;

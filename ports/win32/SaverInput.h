@@ -11,7 +11,7 @@ namespace kiv::win32 {
 // does with input and with being taken away: a click or a turn of the wheel, a key or a mouse
 // movement goes to frmKiv's handlers, a movement in the scene window's logical pixels
 // wherever it happened, so that it compares with the first one recorded; another program
-// taking the screen, a close or the end of the session unloads the form.
+// taking the screen, a close, the session's lock or disconnection or its end unloads the form.
 class SaverInput {
   public:
     explicit SaverInput(PlatformSurface& surface) : surface_(surface) {}

@@ -26,13 +26,19 @@ SaverWindow::SaverWindow(PlatformSurface& surface, HINSTANCE instance)
     scale_ = DpiScale(DpiOfWindow(hwnd_));
     canvas_ = std::make_unique<Canvas>(scene_.width(), scene_.height(), scale_);
     display_ = std::make_unique<DisplayWatch>(hwnd_);
+    session_ = std::make_unique<SessionWatch>(hwnd_);
     input_.setScene(hwnd_, scale_);
     cover(monitors.covered);
 }
 
 SaverWindow::~SaverWindow() {
-    stopWatchingDisplay();
+    stopWatching();
     DestroyOwnedWindow(hwnd_);
+}
+
+void SaverWindow::stopWatching() {
+    display_.reset();
+    session_.reset();
 }
 
 bool SaverWindow::openAnywhere() {

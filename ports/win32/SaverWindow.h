@@ -12,6 +12,7 @@
 #include "ports/win32/DisplayWatch.h"
 #include "ports/win32/DpiScale.h"
 #include "ports/win32/SaverInput.h"
+#include "ports/win32/SessionWatch.h"
 
 namespace kiv::win32 {
 
@@ -41,8 +42,8 @@ class SaverWindow {
     void present();
     // Whether the display is off, so that nobody sees the scene.
     bool unseen() const { return display_ && display_->displayOff(); }
-    // Asks for no more news of the display, as the program ends.
-    void stopWatchingDisplay() { display_.reset(); }
+    // Asks for no more news of the display and the session, as the program ends.
+    void stopWatching();
 
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -63,6 +64,7 @@ class SaverWindow {
     DpiScale scale_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<DisplayWatch> display_;  // made once the window is
+    std::unique_ptr<SessionWatch> session_;  // likewise
 };
 
 }  // namespace kiv::win32

@@ -157,7 +157,7 @@ void Win32Surface::messageBox(const std::string& text) {
 }
 
 void Win32Surface::endProcess() {
-    if (saver_) saver_->stopWatchingDisplay();
+    if (saver_) saver_->stopWatching();
     if (failure_.empty()) ExitProcess(0);
     if (!WriteErrorLine(failure_)) {
         if (saver_) saver_->hideFromScreen();  // else it would cover the message

@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 TRIPLE = "x86_64-w64-mingw32"
-WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
+WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "wtsapi32.dll"}
 # What the POSIX threads runtime of mingw-w64 would bring along: the programs have one thread.
 THREAD_RUNTIME_IMPORTS = {"SetThreadContext", "SuspendThread", "OpenProcess", "SetSystemTime"}
 # What keeps a display or a machine awake, which a screen saver must never do.

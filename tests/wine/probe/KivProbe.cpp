@@ -25,6 +25,10 @@
 //                        tells the window that the console's display is now STATE: 0 off,
 //                        1 on, 2 dimmed, as Windows would to a window registered for it;
 //                        waits up to 30 s for the window, so that it can be started before it
+//   session-change TITLE CODE
+//                        posts the window a change of its session (WM_WTSSESSION_CHANGE) with
+//                        CODE, a WTS_ number: 7 locked, 8 unlocked, 2 console disconnected...,
+//                        as Windows would to a window registered for it
 //
 // The probe is DPI-aware, so it reads every rectangle in device pixels, unscaled.
 //
@@ -225,6 +229,19 @@ int DisplayState(const wchar_t* title, const wchar_t* stateText) {
                : 1;
 }
 
+// The notice Windows posts a window registered for its session's changes; lParam is the
+// session's id.
+int SessionChange(const wchar_t* title, const wchar_t* codeText) {
+    HWND window = FindWindowW(nullptr, title);
+    if (!window) return 1;
+    const int code = _wtoi(codeText);
+    if (code <= 0) return 2;
+    DWORD processId = 0, sessionId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (!ProcessIdToSessionId(processId, &sessionId)) return 1;
+    return PostMessageW(window, WM_WTSSESSION_CHANGE, static_cast<WPARAM>(code), sessionId) ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -240,9 +257,11 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"display-changed" && argc == 3) return DisplayChanged(argv[2]);
     if (command == L"dpi-changed" && argc == 4) return DpiChanged(argv[2], argv[3]);
     if (command == L"display-state" && argc == 4) return DisplayState(argv[2], argv[3]);
+    if (command == L"session-change" && argc == 4) return SessionChange(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: kiv-probe window TITLE | children TITLE | close TITLE | repaint TITLE | "
                  "end-session TITLE | take-focus [SECONDS] | monitors | display-changed TITLE | "
-                 "dpi-changed TITLE DPI | display-state TITLE STATE\n");
+                 "dpi-changed TITLE DPI | display-state TITLE STATE | "
+                 "session-change TITLE CODE\n");
     return 2;
 }
