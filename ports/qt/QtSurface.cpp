@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ports/qt/Canvas.h"
+#include "ports/linux/Canvas.h"
 #include "ports/qt/SaverWindow.h"
 #include "ports/qt/SettingsDialog.h"
 #include "ports/qt/X11Windows.h"
 
 namespace kiv::qt {
+
+using desktop::Canvas;
+
 namespace {
 
 // The arguments joined by single blanks, taken before Qt removes the options it knows.

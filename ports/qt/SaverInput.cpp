@@ -3,42 +3,29 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdint>
-#include <utility>
+
+#include "ports/linux/VirtualKeys.h"
 
 namespace kiv::qt {
 namespace {
 
-// The form handlers take Windows virtual-key codes, and the shift and button masks 1 = Shift /
-// left, 2 = Ctrl / right, 4 = Alt / middle.
-constexpr std::pair<int, std::int16_t> kSpecialKeys[] = {
-    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
-    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
-    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32},   {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},      {Qt::Key_Home, 36},    {Qt::Key_Left, 37},   {Qt::Key_Up, 38},
-    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},    {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
-};
-
-std::int16_t KeyCode(int qtKey) {
-    // Digits and capital letters share their codes with the virtual keys.
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return static_cast<std::int16_t>(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return static_cast<std::int16_t>(112 + qtKey - Qt::Key_F1);
-    for (const auto& [key, code] : kSpecialKeys)
-        if (key == qtKey) return code;
-    return 0;
-}
-
+// The form handlers take the shift and button masks 1 = Shift / left, 2 = Ctrl / right,
+// 4 = Alt / middle.
 std::int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
-    return static_cast<std::int16_t>((modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                                     (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                                     (modifiers.testFlag(Qt::AltModifier) ? 4 : 0));
+    return desktop::ShiftMask(modifiers.testFlag(Qt::ShiftModifier),
+                              modifiers.testFlag(Qt::ControlModifier),
+                              modifiers.testFlag(Qt::AltModifier));
 }
 
 std::int16_t ButtonState(Qt::MouseButtons buttons) {
     return static_cast<std::int16_t>((buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
                                      (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
                                      (buttons.testFlag(Qt::MiddleButton) ? 4 : 0));
+}
+
+// By the key's keysym, which Qt gives as the native virtual key on X11 and Wayland alike.
+std::int16_t KeyCode(const QKeyEvent& key) {
+    return desktop::VirtualKeyCode(key.nativeVirtualKey());
 }
 
 }  // namespace
@@ -60,7 +47,7 @@ bool SaverInput::handle(QEvent* event) {
         case QEvent::KeyPress: {
             const auto& key = static_cast<const QKeyEvent&>(*event);
             if (inputHandled())
-                surface_.events().KeyDown(FormId::frmKiv, KeyCode(key.key()),
+                surface_.events().KeyDown(FormId::frmKiv, KeyCode(key),
                                           ShiftState(key.modifiers()));
             return true;
         }

@@ -11,10 +11,12 @@
 #include "platform/common/MonitorLayout.h"
 #include "platform/common/PlatformSurface.h"
 #include "ports/linux/Audience.h"
-#include "ports/qt/Canvas.h"
+#include "ports/linux/Canvas.h"
 #include "ports/qt/SaverInput.h"
 
 namespace kiv::qt {
+
+using desktop::Canvas;
 
 class CompositorSilenceSource;
 class CoverWindow;

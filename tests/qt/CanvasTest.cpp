@@ -1,4 +1,4 @@
-// The Qt canvas's dirty region against the pixels its drawing really changed: a pixel changed
+// The canvas's dirty region against the pixels its drawing really changed: a pixel changed
 // outside the region would never reach the screen.
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 #include <random>
 
 #include "platform/Surface.h"
-#include "ports/qt/Canvas.h"
+#include "ports/linux/Canvas.h"
 
 namespace {
 
-using kiv::qt::Canvas;
+using kiv::desktop::Canvas;
 
 constexpr QSize kLogicalSize(320, 240);
 

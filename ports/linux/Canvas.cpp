@@ -1,4 +1,4 @@
-#include "ports/qt/Canvas.h"
+#include "ports/linux/Canvas.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +8,7 @@
 #include "platform/common/CanvasRules.h"
 #include "platform/common/PrintedNumber.h"
 
-namespace kiv::qt {
+namespace kiv::desktop {
 namespace {
 
 // Lines and rings are hard-edged and one logical pixel wide, like the window system's own
@@ -109,4 +109,4 @@ QColor Canvas::ToQColor(std::int32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

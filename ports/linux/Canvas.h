@@ -13,13 +13,13 @@
 #include <variant>
 #include <vector>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 
 // The saver window's picture, kept as the strokes drawn since it was last cleared (a scene's
 // worth at most), which paint() draws anew on black wherever the picture must be shown. No
-// image of it is kept: a window system's backing store already holds one, though not one we
-// may add to (Qt's Wayland store hands out buffers that are stale where they are to be
-// painted), and a second would double the saver's memory. Coordinates are the window's logical
+// image of it is kept: the buffers it is shown in already hold one, though not one we may add
+// to (a buffer that the compositor held meanwhile is stale where it is to be painted), and a
+// second would double the saver's memory. Coordinates are the window's logical
 // pixels; at a device pixel ratio above 1, lines, rings and text land at device precision.
 // Every drawing operation adds what it touched to the dirty region: the part of the screen that
 // the next presentation must update.
@@ -29,6 +29,8 @@ class Canvas {
     // goes nowhere.
     void resize(QSize logicalSize, qreal pixelRatio);
     QSize size() const { return size_; }
+    // The device pixel ratio it is shown at, for measuring text; the picture stays as it is.
+    void setPixelRatio(qreal pixelRatio) { pixelRatio_ = pixelRatio; }
     // Paints the whole picture, from black, on a device of its size.
     void paint(QPainter& painter) const;
 
@@ -77,4 +79,4 @@ class Canvas {
     QRegion dirty_;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop
