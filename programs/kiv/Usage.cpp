@@ -12,6 +12,7 @@ constexpr const char* kUsage = R"(Usage: kiv [/s | /c | /p | /a]
        kiv -root
        kiv -window-id ID
        kiv --idle SECONDS
+       kiv --background
        kiv --help | --version
 
 Kiv is a full-screen screen saver: random points, the neighbour graph of their
@@ -29,12 +30,18 @@ Only the first two characters of a switch count, in any case:
                   86400) without input, again after each return and SECONDS
                   more; the idle time is GNOME's, the Wayland compositor's
                   (ext-idle-notify-v1) or the X server's (MIT-SCREEN-SAVER)
+  --background    draw the scene as the background of a Wayland lock screen
+                  (swaylock-plugin --command 'kiv --background'): below
+                  everything on every output, taking no input, until SIGTERM
+                  or the lock's end; the compositor from WAYLAND_SOCKET or
+                  WAYLAND_DISPLAY
   -h, --help      print this help and end
   --version       print the version and end
 
 Environment:
   DISPLAY              the X display to draw on
   WAYLAND_DISPLAY      the Wayland compositor to draw on
+  WAYLAND_SOCKET       a connection to it handed over, with --background
   XDG_RUNTIME_DIR      where the lock that keeps one Kiv per display lives
                        (without it, /tmp/kiv-UID)
   XSCREENSAVER_WINDOW  the window to draw in, with -root
@@ -42,8 +49,9 @@ Environment:
                        display that answers: Wayland first in a Wayland session)
   XDG_SESSION_TYPE     wayland in a Wayland session
 
-Exit status: 0; 1 when there is no display to draw on, or with --idle no idle
-time to watch; 2 for a bad -window-id or SECONDS.
+Exit status: 0; 1 when there is no display to draw on (with --background, no
+Wayland compositor), or with --idle no idle time to watch; 2 for a bad
+-window-id or SECONDS.
 )";
 
 }  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRegion>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Surface.h"
+#include "platform/common/PlatformSurface.h"
+#include "ports/linux/Audience.h"
+#include "ports/linux/Canvas.h"
+#include "ports/wayland/SurfaceOnOutput.h"
+
+struct wl_surface;
+
+namespace kiv::wayland {
+
+class FrameCallbackSource;
+class KeyboardFocusSource;
+class Output;
+class SaverInput;
+class WaylandConnection;
+
+// frmKiv on Wayland: the canvas on a surface over the primary output, every other output
+// covered in black, following outputs that come and go. As the saver, above everything, with
+// the keyboard and the pointer (hidden), which any input ends; it gives way when a locker takes
+// the keyboard or the desktop locks. As a lock's background, below everything, taking no input.
+class SaverWindow {
+  public:
+    SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, Layer layer);
+    ~SaverWindow();
+    SaverWindow(const SaverWindow&) = delete;
+    SaverWindow& operator=(const SaverWindow&) = delete;
+
+    desktop::Canvas& picture() { return canvas_; }
+    // The scene's size in twips.
+    ScreenTwips sceneSize() const;
+
+    // On screen, black, once the compositor has placed the scene's surface.
+    void showOverScreen();
+    void hideFromScreen();
+    // Puts what was drawn since the last presentation on screen, or with refresh() the whole
+    // picture, with the compositor's next frame.
+    void refresh();
+    void present();
+    // Shown, but seen by nobody: the compositor does not show it, or the screen is dark.
+    bool unseen() const;
+    // How many input events have reached the form's handlers.
+    int inputCount() const;
+
+    // The screen was taken from the saver: locked, or handed to another program.
+    std::function<void()> onTaken;
+    // Something the saver cannot do without failed; the reason.
+    std::function<void(const std::string&)> onFailed;
+
+  private:
+    struct Layout {
+        const Output* scene = nullptr;
+        std::vector<const Output*> covered;
+    };
+    Layout layoutNow() const;
+    void layOutOutputs();
+    void placeScene(const Output* output);
+    void placeCovers(const std::vector<const Output*>& outputs);
+    std::unique_ptr<SurfaceOnOutput> surfaceOn(const Output& output);
+    void dropClosedSurfaces();
+    void outputGone(const Output& output);
+    void sceneConfigured();
+    void frameShown();
+    void watchAudience();
+    void sightChanged();
+    std::optional<QPoint> placement(wl_surface* surface) const;
+    std::chrono::milliseconds frameBound() const;
+    void waitForScene();
+
+    PlatformSurface& surface_;
+    WaylandConnection& wayland_;
+    const Layer layer_;
+    desktop::Canvas canvas_;
+    desktop::Audience audience_;
+    FrameCallbackSource* frames_ = nullptr;    // one of the audience's sources
+    KeyboardFocusSource* keyboard_ = nullptr;  // one of the audience's sources, for the saver
+    std::unique_ptr<SaverInput> input_;
+    const Output* sceneOutput_ = nullptr;
+    std::unique_ptr<SurfaceOnOutput> scene_;
+    std::vector<std::unique_ptr<SurfaceOnOutput>> covers_;
+    QRegion unpresented_;  // changed since the last presentation
+    bool shown_ = false;
+    QObject context_;  // of the calls queued, gone with this
+};
+
+}  // namespace kiv::wayland

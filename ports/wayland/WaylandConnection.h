@@ -1,0 +1,86 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <QSocketNotifier>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
+struct xdg_wm_base;
+struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
+
+namespace kiv::wayland {
+
+class Output;
+
+// What the compositor offers that kiv uses, each bound at the version offered up to the one kiv
+// knows; null where it is not offered. A lock screen's own small server may offer little more
+// than a compositor, shared memory, layer-shell and outputs.
+struct Globals {
+    wl_compositor* compositor = nullptr;
+    std::uint32_t compositorVersion = 0;
+    wl_shm* shm = nullptr;
+    wl_seat* seat = nullptr;
+    zwlr_layer_shell_v1* layerShell = nullptr;
+    xdg_wm_base* wmBase = nullptr;
+    wp_viewporter* viewporter = nullptr;
+    wp_fractional_scale_manager_v1* fractionalScale = nullptr;
+    zxdg_output_manager_v1* outputManager = nullptr;
+};
+
+// The connection to the compositor (WAYLAND_SOCKET when a lock screen hands one over, else
+// WAYLAND_DISPLAY), its globals and outputs, and its events read and dispatched by Qt's event
+// loop, so that they come in the same yields as the desktop's D-Bus notices.
+class WaylandConnection {
+  public:
+    // Connected, with the globals and every output's description; null with the reason why not.
+    static std::unique_ptr<WaylandConnection> Open(std::string& problem);
+    ~WaylandConnection();
+    WaylandConnection(const WaylandConnection&) = delete;
+    WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+    // From now on the compositor's events come with Qt's event dispatch; needs the application.
+    void watchEvents();
+    // Sends what is queued; what the socket does not take now goes once it can.
+    void flush();
+    // Waits until the compositor has handled every request so far, and dispatches its answers.
+    void roundtrip();
+
+    const Globals& globals() const { return globals_; }
+    // In the order the compositor announced them, the first being the primary one.
+    const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
+
+    // An output described, changed or gone; and one about to go, while it still exists.
+    std::function<void()> onOutputsChanged;
+    std::function<void(const Output&)> onOutputGone;
+    // The compositor closed the connection, or it failed.
+    std::function<void()> onClosed;
+
+  private:
+    explicit WaylandConnection(wl_display* display);
+    static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version);
+    static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
+    void bind(std::uint32_t name, const std::string& interface, std::uint32_t version);
+    void addOutput(std::uint32_t name, std::uint32_t version);
+    void removeOutput(std::uint32_t name);
+    void readAndDispatch();
+    void dispatchPending();
+    void lost();
+
+    wl_display* display_;
+    wl_registry* registry_ = nullptr;
+    Globals globals_;
+    std::vector<std::unique_ptr<Output>> outputs_;
+    std::unique_ptr<QSocketNotifier> readable_;
+    std::unique_ptr<QSocketNotifier> writable_;
+    bool closed_ = false;
+};
+
+}  // namespace kiv::wayland

@@ -1,0 +1,184 @@
+#include "ports/wayland/WaylandSurface.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ports/linux/SessionBus.h"
+#include "ports/wayland/SaverWindow.h"
+#include "ports/wayland/WaylandConnection.h"
+
+namespace kiv::wayland {
+namespace {
+
+using desktop::Canvas;
+
+// The arguments joined by single blanks, taken before Qt removes the options it knows.
+std::string ArgumentText(int argc, char** argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+// Qt paints into memory of ours and shows nothing itself: its offscreen platform, without the
+// OpenGL it could bring along.
+void PaintWithoutDisplay() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_OFFSCREEN_NO_GLX", "1", 1);
+}
+
+}  // namespace
+
+std::unique_ptr<WaylandSurface> WaylandSurface::Saver(int argc, char** argv,
+                                                      std::string instanceScope) {
+    return std::unique_ptr<WaylandSurface>(
+        new WaylandSurface(argc, argv, Layer::Overlay, std::move(instanceScope)));
+}
+
+std::unique_ptr<WaylandSurface> WaylandSurface::Background(int argc, char** argv) {
+    return std::unique_ptr<WaylandSurface>(new WaylandSurface(argc, argv, Layer::Background, ""));
+}
+
+WaylandSurface::WaylandSurface(int argc, char** argv, Layer layer, std::string instanceScope)
+    : PlatformSurface(ArgumentText(argc, argv)), argc_(argc), argv_(argv), layer_(layer) {
+    if (layer_ == Layer::Overlay) instance_.emplace(std::move(instanceScope));
+}
+
+WaylandSurface::~WaylandSurface() = default;
+
+// The compositor, what it offers for the surfaces, Qt for painting, and the signals that end
+// kiv its own way. A saver whose compositor goes ends as the Qt backend's does; a lock's
+// background simply ends with its lock.
+void WaylandSurface::start() {
+    if (wayland_) return;
+    desktop::KeepSessionBusFromAutolaunching();
+    std::string problem;
+    wayland_ = WaylandConnection::Open(problem);
+    if (!wayland_) fail(1, "no Wayland compositor to draw on: " + problem);
+    const Globals& globals = wayland_->globals();
+    if (!globals.layerShell && (layer_ == Layer::Background || !globals.wmBase))
+        fail(1, layer_ == Layer::Background
+                    ? "the Wayland compositor offers no layer-shell for a background"
+                    : "the Wayland compositor offers neither layer-shell nor xdg-shell");
+    if (!QCoreApplication::instance()) {  // a benchmark brings its own
+        PaintWithoutDisplay();
+        app_.emplace(argc_, argv_);
+        QCoreApplication::setApplicationName("Kiv");
+    }
+    wayland_->onClosed = [this] { exitWith(layer_ == Layer::Background ? 0 : 1); };
+    wayland_->watchEvents();
+    signalWatch_.emplace([this](int) { closeFromOutside(); });
+}
+
+void WaylandSurface::fail(int status, const std::string& message) {
+    std::fprintf(stderr, "kiv: %s\n", message.c_str());
+    exitWith(status);
+}
+
+void WaylandSurface::closeFromOutside() {
+    if (saver_)
+        runUnloadHandler(FormId::frmKiv);
+    else
+        endProcess();
+}
+
+// Only the saver's form is drawn here.
+void WaylandSurface::load(FormId form) {
+    if (form != FormId::frmKiv)
+        fail(1, "the settings dialog is not shown on Wayland's own backend");
+    start();
+    saver_ = std::make_unique<SaverWindow>(*this, *wayland_, layer_);
+    saver_->onTaken = [this] { closeFromOutside(); };
+    saver_->onFailed = [this](const std::string& problem) { fail(1, problem); };
+    events_->Load(form);
+}
+
+void WaylandSurface::destroy(FormId) {
+    saver_.reset();
+}
+
+void WaylandSurface::show(FormId) {
+    saver_->showOverScreen();
+}
+
+void WaylandSurface::hide(FormId) {
+    saver_->hideFromScreen();
+}
+
+void WaylandSurface::refresh(FormId) {
+    saver_->refresh();
+}
+
+void WaylandSurface::clear(FormId) {
+    saver_->picture().clear();
+}
+
+void WaylandSurface::setForeColor(std::int32_t colour) {
+    saver_->picture().setForeColor(colour);
+}
+
+void WaylandSurface::setFontSize(float points) {
+    saver_->picture().setFontSize(points);
+}
+
+void WaylandSurface::line(float x1, float y1, float x2, float y2) {
+    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void WaylandSurface::line(float x1, float y1, float x2, float y2, std::int32_t colour) {
+    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2), Canvas::ToQColor(colour));
+}
+
+void WaylandSurface::circle(float x, float y, float radius, std::int32_t colour) {
+    saver_->picture().circle(QPointF(x, y), radius, Canvas::ToQColor(colour));
+}
+
+void WaylandSurface::print(const std::string& text, std::int32_t number) {
+    saver_->picture().print(text, number);
+}
+
+ScreenTwips WaylandSurface::screenSize() {
+    return saver_ ? saver_->sceneSize() : ScreenTwips{};
+}
+
+// With nothing new drawn this costs only the event dispatch.
+void WaylandSurface::yield() {
+    if (saver_) saver_->present();
+    if (saver_ && saver_->unseen())
+        waitWhileUnseen();
+    else
+        QCoreApplication::processEvents();
+}
+
+// A saver that nobody sees stands still: only input, or being seen again, lets the scene go
+// on. A notice that changes nothing waits again, so not one step is drawn in the dark.
+void WaylandSurface::waitWhileUnseen() {
+    const int inputs = saver_->inputCount();
+    do QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (saver_ && saver_->unseen() && saver_->inputCount() == inputs);
+}
+
+// The message is the Qt backend's; here it can only be said.
+void WaylandSurface::messageBox(const std::string& text) {
+    std::fprintf(stderr, "kiv: %s\n", text.c_str());
+}
+
+void WaylandSurface::endProcess() {
+    exitWith(0);
+}
+
+void WaylandSurface::exitWith(int status) {
+    if (instance_) instance_->release();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// A lock's background is no saver: it counts as none and takes no lock.
+bool WaylandSurface::previousInstance() {
+    return instance_ && instance_->anotherRuns();
+}
+
+}  // namespace kiv::wayland
