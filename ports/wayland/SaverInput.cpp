@@ -62,6 +62,11 @@ SaverInput::~SaverInput() {
     const bool releases = seat_ && wl_seat_get_version(seat_) >= WL_POINTER_RELEASE_SINCE_VERSION;
     if (pointer_) releases ? wl_pointer_release(pointer_) : wl_pointer_destroy(pointer_);
     if (keyboard_) releases ? wl_keyboard_release(keyboard_) : wl_keyboard_destroy(keyboard_);
+    if (!seat_) return;
+    if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION)
+        wl_seat_release(seat_);
+    else
+        wl_seat_destroy(seat_);
 }
 
 void SaverInput::Capabilities(void* data, wl_seat*, std::uint32_t capabilities) {

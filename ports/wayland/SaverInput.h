@@ -28,6 +28,7 @@ class SaverInput {
     // surface that is not the run's.
     using Placement = std::function<std::optional<QPoint>(wl_surface*)>;
 
+    // `seat` is the input's own from now on.
     SaverInput(PlatformSurface& surface, wl_seat* seat, Placement placement);
     ~SaverInput();
     SaverInput(const SaverInput&) = delete;

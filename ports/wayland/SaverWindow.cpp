@@ -42,7 +42,7 @@ SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, L
     wayland_.onOutputsChanged = [this] { layOutOutputs(); };
     watchAudience();
     if (layer_ == Layer::Overlay && wayland_.globals().seat) {
-        input_ = std::make_unique<SaverInput>(surface_, wayland_.globals().seat,
+        input_ = std::make_unique<SaverInput>(surface_, wayland_.bindSeat(),
                                               [this](wl_surface* s) { return placement(s); });
         input_->onKeyboardTaken = [this] { keyboard_->keyboardTaken(); };
     }

@@ -75,7 +75,6 @@ WaylandConnection::~WaylandConnection() {
     readable_.reset();
     writable_.reset();
     outputs_.clear();
-    if (globals_.seat) wl_seat_destroy(globals_.seat);
     if (globals_.layerShell) zwlr_layer_shell_v1_destroy(globals_.layerShell);
     if (globals_.wmBase) xdg_wm_base_destroy(globals_.wmBase);
     if (globals_.viewporter) wp_viewporter_destroy(globals_.viewporter);
@@ -106,7 +105,8 @@ void WaylandConnection::bind(std::uint32_t name, const std::string& interface,
     } else if (interface == wl_shm_interface.name && !g.shm) {
         g.shm = Bind<wl_shm>(registry_, name, wl_shm_interface, version, 1);
     } else if (interface == wl_seat_interface.name && !g.seat) {
-        g.seat = Bind<wl_seat>(registry_, name, wl_seat_interface, version, kSeatVersion);
+        g.seat = name;
+        seatVersion_ = version;
     } else if (interface == zwlr_layer_shell_v1_interface.name && !g.layerShell) {
         g.layerShell = Bind<zwlr_layer_shell_v1>(registry_, name, zwlr_layer_shell_v1_interface,
                                                  version, kLayerShellVersion);
@@ -191,6 +191,11 @@ void WaylandConnection::flush() {
     } else {
         lost();
     }
+}
+
+wl_seat* WaylandConnection::bindSeat() {
+    if (!globals_.seat) return nullptr;
+    return Bind<wl_seat>(registry_, globals_.seat, wl_seat_interface, seatVersion_, kSeatVersion);
 }
 
 void WaylandConnection::roundtrip() {

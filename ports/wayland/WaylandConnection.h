@@ -26,7 +26,7 @@ struct Globals {
     wl_compositor* compositor = nullptr;
     std::uint32_t compositorVersion = 0;
     wl_shm* shm = nullptr;
-    wl_seat* seat = nullptr;
+    std::uint32_t seat = 0;  // the seat's name, bound by whoever listens to it from the start
     zwlr_layer_shell_v1* layerShell = nullptr;
     xdg_wm_base* wmBase = nullptr;
     wp_viewporter* viewporter = nullptr;
@@ -51,6 +51,8 @@ class WaylandConnection {
     void flush();
     // Waits until the compositor has handled every request so far, and dispatches its answers.
     void roundtrip();
+    // The seat, for its first events (its capabilities) to reach the listener added now.
+    wl_seat* bindSeat();
 
     const Globals& globals() const { return globals_; }
     // In the order the compositor announced them, the first being the primary one.
@@ -77,6 +79,7 @@ class WaylandConnection {
     wl_display* display_;
     wl_registry* registry_ = nullptr;
     Globals globals_;
+    std::uint32_t seatVersion_ = 0;
     std::vector<std::unique_ptr<Output>> outputs_;
     std::unique_ptr<QSocketNotifier> readable_;
     std::unique_ptr<QSocketNotifier> writable_;

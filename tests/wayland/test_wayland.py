@@ -1,7 +1,8 @@
 """The saver on a Wayland compositor (weston nested in the test's Xvfb): the scene stays on an
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
-sway with two outputs, an idle command starts it, the second output covered in black, with no
-later idle step held back; and kiv's own idle watcher starts it there."""
+sway with two outputs, an idle command starts it as overlays that are no windows, the second
+output covered in black, with no later idle step held back; and kiv's own idle watcher starts
+it there."""
 
 import os
 import shlex
@@ -16,9 +17,10 @@ from harness.weston import Weston
 from harness.xsession import finished_scene, wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
+# A common rule that inhibits idleness for full-screen windows: the saver's overlay is no
+# window, and needs no exemption from it.
 SWAY_RULES = """\
 for_window [shell=".*"] inhibit_idle fullscreen
-for_window [app_id="kiv"] inhibit_idle none
 """
 POINTER = (600, 400)
 
@@ -97,9 +99,9 @@ class WaylandTest(KivTestCase):
             program.send_signal(signal.SIGTERM)
             self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
 
-    def test_an_idle_command_under_sway_starts_it_full_screen_and_holds_back_no_later_step(self):
-        # The README's recipe: a common rule that inhibits idleness for full-screen windows,
-        # kiv's exemption from it, and swayidle without -w, which would wait for kiv to end.
+    def test_an_idle_command_under_sway_covers_every_output_and_holds_back_no_later_step(self):
+        # The README's recipe: a common rule that inhibits idleness for full-screen windows, and
+        # swayidle without -w, which would wait for kiv to end.
         sway = Sway(self.shots_dir, outputs=2, config=SWAY_RULES)
         self.addCleanup(sway.close)
         sway.check_access(self.kiv)
@@ -116,9 +118,8 @@ class WaylandTest(KivTestCase):
         self.assert_finished_scene_on_black(
             sway.screenshot(f"{self._testMethodName}-scene", output=first))
         self.assertTrue(sway.screenshot(output=second).is_black())
-        windows = views(sway.tree())
-        self.assertEqual([node.get("fullscreen_mode") for node in windows], [1, 1])
-        self.assertEqual([node.get("app_id") for node in windows], ["kiv", "kiv"])
+        # Layer-shell overlays, no windows: nothing in sway's tree.
+        self.assertEqual(views(sway.tree()), [])
         wait_until(lambda: os.path.exists(lock_file), START_TIMEOUT, "the later step, the lock")
         self.assertIsNone(read(status_file), "kiv ended before the lock came")
         os.kill(pid, signal.SIGTERM)
