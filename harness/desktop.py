@@ -105,13 +105,15 @@ class KWin(NestedDesktop):
     """KDE's compositor, which serves ext-idle-notify-v1. The packaged binary carries a file
     capability that a container cannot grant; a copy of it has none and runs."""
     name = "kwin"
+    scale = 1  # device pixels to a logical one: the session's screen is in device pixels
 
     def command(self):
         binary = os.path.join(self.home, "kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), binary)
-        width, height = self.session.size_at_start
+        width, height = (round(side / self.scale) for side in self.session.size_at_start)
+        scaled = ["--scale", str(self.scale)] if self.scale != 1 else []
         return [binary, "--x11-display", self.session.display,
-                "--width", str(width // self.outputs), "--height", str(height),
+                "--width", str(width // self.outputs), "--height", str(height), *scaled,
                 "--output-count", str(self.outputs), "--socket", self.socket_name,
                 "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"]
 
@@ -133,6 +135,12 @@ class KWin(NestedDesktop):
         found = self.session.run("xdotool", "search", "--onlyvisible", "--pid",
                                  str(self.server.pid)).stdout.split()
         return sorted(found) if len(found) >= self.outputs else None
+
+
+class ScaledKWin(KWin):
+    """kwin_wayland at 150 %, which it serves through wp_fractional_scale_v1 and wp_viewporter
+    (wl_output.scale says 2); the session's screen is its device pixels."""
+    scale = 1.5
 
 
 class LockingKWin(KWin):

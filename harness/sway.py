@@ -6,6 +6,7 @@ import glob
 import json
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 
@@ -55,14 +56,25 @@ class Sway:
                  if not path.endswith(".lock")]
         return found[0] if found else None
 
-    def start(self, argv, log_name, env=None):
-        """Starts a program as the compositor's user, its output in a log in the shots dir."""
-        with open(os.path.join(self.shots_dir, log_name + ".log"), "wb") as log:
+    def start(self, argv, log_name, env=None, pass_fds=()):
+        """Starts a program as the compositor's user, its output in a log in the shots dir;
+        pass_fds are descriptors it inherits, as a lock screen hands over its connection."""
+        log_path = os.path.join(self.shots_dir, log_name + ".log")
+        with open(log_path, "wb") as log:
             program = subprocess.Popen(argv, env=env or self.env, cwd=self.home,
                                        stdin=subprocess.DEVNULL, stdout=log,
-                                       stderr=subprocess.STDOUT, **self.user.identity())
+                                       stderr=subprocess.STDOUT, pass_fds=pass_fds,
+                                       **self.user.identity())
+        program.log_path = log_path
         self._programs.append(program)
         return program
+
+    def connection(self):
+        """A new client connection to the compositor, as a lock screen hands one to its
+        background program."""
+        client = socket.socket(socket.AF_UNIX)
+        client.connect(os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"]))
+        return client
 
     def check_access(self, program):
         self.user.check_access(program, self.home)

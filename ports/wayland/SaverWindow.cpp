@@ -44,7 +44,10 @@ SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, L
     if (layer_ == Layer::Overlay && wayland_.globals().seat) {
         input_ = std::make_unique<SaverInput>(surface_, wayland_.bindSeat(),
                                               [this](wl_surface* s) { return placement(s); });
-        input_->onKeyboardTaken = [this] { keyboard_->keyboardTaken(); };
+        // A window learns it from its activation instead: a compositor may take the keyboard
+        // from a window it puts to sleep with its outputs.
+        if (wayland_.globals().layerShell)
+            input_->onKeyboardTaken = [this] { keyboard_->keyboardTaken(); };
     }
 }
 
@@ -108,7 +111,7 @@ void SaverWindow::placeScene(const Output* output) {
     scene_ = output ? surfaceOn(*output) : nullptr;
     if (!scene_) return;
     scene_->onConfigured = [this] { sceneConfigured(); };
-    scene_->onFrameShown = [this] { frameShown(); };
+    scene_->onFrameShown = [this](bool newPicture) { frameShown(newPicture); };
 }
 
 // Covers stay on the outputs that keep one; the others get new ones.
@@ -141,7 +144,27 @@ std::unique_ptr<SurfaceOnOutput> SaverWindow::surfaceOn(const Output& output) {
     surface->onFailed = [this](const std::string& problem) {
         if (onFailed) onFailed(problem);
     };
+    if (layer_ == Layer::Overlay) surface->onActivationChanged = [this] { activationChanged(); };
     return surface;
+}
+
+// Activation passing between two windows of the run comes as two configures together: the
+// check waits until both have been handled.
+void SaverWindow::activationChanged() {
+    if (anyActivated())
+        hadActivation_ = true;
+    else if (hadActivation_)
+        QMetaObject::invokeMethod(
+            &context_, [this] { checkStillActive(); }, Qt::QueuedConnection);
+}
+
+void SaverWindow::checkStillActive() {
+    if (!anyActivated() && shown_) keyboard_->keyboardTaken();
+}
+
+bool SaverWindow::anyActivated() const {
+    const auto activated = [](const auto& surface) { return surface && surface->activated(); };
+    return activated(scene_) || std::any_of(covers_.begin(), covers_.end(), activated);
 }
 
 void SaverWindow::dropClosedSurfaces() {
@@ -212,10 +235,14 @@ void SaverWindow::present() {
 
 // Shown: what was drawn meanwhile goes at once; with nothing new, a callback is asked for all
 // the same, so that one is always pending.
-void SaverWindow::frameShown() {
-    frames_->frameShown();
+void SaverWindow::frameShown(bool newPicture) {
+    if (newPicture)
+        frames_->pictureShown();
+    else
+        frames_->callbackAnswered();
     present();
-    if (scene_ && !scene_->frameOwed()) scene_->keepFrameCallbackPending();
+    if (scene_ && !scene_->frameOwed() && scene_->keepFrameCallbackPending())
+        frames_->callbackAsked(frameBound());
 }
 
 std::chrono::milliseconds SaverWindow::frameBound() const {

@@ -71,7 +71,10 @@ class SaverWindow {
     void dropClosedSurfaces();
     void outputGone(const Output& output);
     void sceneConfigured();
-    void frameShown();
+    void activationChanged();
+    void checkStillActive();
+    bool anyActivated() const;
+    void frameShown(bool newPicture);
     void watchAudience();
     void sightChanged();
     std::optional<QPoint> placement(wl_surface* surface) const;
@@ -91,6 +94,7 @@ class SaverWindow {
     std::vector<std::unique_ptr<SurfaceOnOutput>> covers_;
     QRegion unpresented_;  // changed since the last presentation
     bool shown_ = false;
+    bool hadActivation_ = false;
     QObject context_;  // of the calls queued, gone with this
 };
 

@@ -180,13 +180,14 @@ void SurfaceOnOutput::commit(const QRegion& deviceDamage, int bufferScale, bool 
     wayland_.flush();
 }
 
-void SurfaceOnOutput::keepFrameCallbackPending() {
-    if (framePending_ || !configured() || buffers_.empty()) return;
+bool SurfaceOnOutput::keepFrameCallbackPending() {
+    if (framePending_ || !configured() || buffers_.empty()) return false;
     static const wl_callback_listener listener = {FrameDone};
     framePending_ = wl_surface_frame(surface_);
     wl_callback_add_listener(framePending_, &listener, this);
     wl_surface_commit(surface_);
     wayland_.flush();
+    return true;
 }
 
 void SurfaceOnOutput::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
@@ -195,9 +196,10 @@ void SurfaceOnOutput::FrameDone(void* data, wl_callback* callback, std::uint32_t
 
 void SurfaceOnOutput::frameDone(wl_callback* callback) {
     wl_callback_destroy(callback);
-    if (callback == frameOwed_) frameOwed_ = nullptr;
+    const bool newPicture = callback == frameOwed_;
+    if (newPicture) frameOwed_ = nullptr;
     if (callback == framePending_) framePending_ = nullptr;
-    if (onFrameShown) onFrameShown();
+    if (onFrameShown) onFrameShown(newPicture);
 }
 
 // Zero means "your choice": the output's size.
@@ -222,8 +224,12 @@ void SurfaceOnOutput::LayerClosed(void* data, zwlr_layer_surface_v1*) {
 }
 
 void SurfaceOnOutput::ToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width,
-                                        std::int32_t height, wl_array*) {
-    static_cast<SurfaceOnOutput*>(data)->toplevelSize_ = QSize(width, height);
+                                        std::int32_t height, wl_array* states) {
+    auto* self = static_cast<SurfaceOnOutput*>(data);
+    self->toplevelSize_ = QSize(width, height);
+    const auto* state = static_cast<const std::uint32_t*>(states->data);
+    const auto* end = state + states->size / sizeof *state;
+    self->toplevelActivated_ = std::find(state, end, XDG_TOPLEVEL_STATE_ACTIVATED) != end;
 }
 
 void SurfaceOnOutput::SurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
@@ -232,6 +238,9 @@ void SurfaceOnOutput::SurfaceConfigure(void* data, xdg_surface* surface, std::ui
     const QSize size = self->toplevelSize_;
     self->configure(static_cast<std::uint32_t>(std::max(size.width(), 0)),
                     static_cast<std::uint32_t>(std::max(size.height(), 0)));
+    if (self->toplevelActivated_ == self->activated_) return;
+    self->activated_ = self->toplevelActivated_;
+    if (self->onActivationChanged) self->onActivationChanged();
 }
 
 void SurfaceOnOutput::ToplevelClose(void* data, xdg_toplevel*) {

@@ -52,6 +52,8 @@ class SurfaceOnOutput {
     // Whether the callback of the last picture with something new has yet to come.
     bool frameOwed() const { return frameOwed_ != nullptr; }
     bool closed() const { return closed_; }
+    // A window's: whether the compositor has it active, as it has the one with the keyboard.
+    bool activated() const { return activated_; }
 
     // Shows a picture in which `changed` (logical pixels) is new: painted by `paint` into a
     // buffer the compositor does not hold, there brought up to date with what it missed too.
@@ -59,17 +61,20 @@ class SurfaceOnOutput {
     bool present(const QRegion& changed, const Painter& paint);
     // Shows black over the whole surface, in the least memory it can.
     void presentBlack();
-    // Asks for a frame callback with no new picture, so that one is always pending.
-    void keepFrameCallbackPending();
+    // Asks for a frame callback with no new picture, so that one is always pending; false when
+    // one is pending already.
+    bool keepFrameCallbackPending();
 
     // The size or scale was set or changed: the whole picture is to be shown anew.
     std::function<void()> onConfigured;
-    // A frame callback came: the compositor showed the surface.
-    std::function<void()> onFrameShown;
+    // A frame callback came: the compositor showed the surface, with a new picture or not.
+    std::function<void(bool newPicture)> onFrameShown;
     // The compositor will not show it any more: its output went.
     std::function<void()> onClosed;
     // The user closed it, as a window.
     std::function<void()> onCloseRequested;
+    // A window's activation came or went.
+    std::function<void()> onActivationChanged;
     // No memory for a buffer could be had; the reason.
     std::function<void(const std::string&)> onFailed;
 
@@ -101,7 +106,9 @@ class SurfaceOnOutput {
     wp_viewport* viewport_ = nullptr;
     wp_fractional_scale_v1* fractional_ = nullptr;
     QSize size_;
-    QSize toplevelSize_;  // from the toplevel's configure, until its surface's
+    QSize toplevelSize_;              // from the toplevel's configure, until its surface's
+    bool toplevelActivated_ = false;  // likewise
+    bool activated_ = false;
     DeviceScale scale_;
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
     std::unique_ptr<ShmBuffer> black_;

@@ -23,6 +23,7 @@ SWAY_RULES = """\
 for_window [shell=".*"] inhibit_idle fullscreen
 """
 POINTER = (600, 400)
+LOCK_COLOUR, LOCK_COLOUR_HEX = (0, 0, 128), "000080"
 
 
 class WaylandTest(KivTestCase):
@@ -124,6 +125,47 @@ class WaylandTest(KivTestCase):
         self.assertIsNone(read(status_file), "kiv ended before the lock came")
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
+
+    def test_swaylock_over_the_saver_ends_it_and_the_lock_shows(self):
+        sway = Sway(self.shots_dir)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        program = sway.start([self.kiv, "/s"], f"{self._testMethodName}-kiv")
+        self.wait_for_scene(sway)
+        sway.start(["swaylock", "-c", LOCK_COLOUR_HEX], f"{self._testMethodName}-swaylock")
+        # The locker takes the keyboard: the saver gives way at once.
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+        locked = wait_until(lambda: sway.screenshot().share(LOCK_COLOUR) > 0.9, START_TIMEOUT,
+                            "the lock on screen")
+        sway.screenshot(f"{self._testMethodName}-locked")
+        self.assertTrue(locked)
+
+    def test_a_locks_background_on_a_handed_over_connection(self):
+        sway = Sway(self.shots_dir, outputs=2)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        # The lock's connection, handed over: kiv finds no compositor by name.
+        handed = {name: value for name, value in sway.env.items() if name != "WAYLAND_DISPLAY"}
+        with sway.connection() as connection:
+            program = sway.start([self.kiv, "--background"], f"{self._testMethodName}-kiv",
+                                 env=dict(handed, WAYLAND_SOCKET=str(connection.fileno())),
+                                 pass_fds=[connection.fileno()])
+        first, second = "HEADLESS-1", "HEADLESS-2"
+        finished_scene(lambda: sway.screenshot(output=first), SCENE_PAUSE, 60)
+        self.assert_finished_scene_on_black(
+            sway.screenshot(f"{self._testMethodName}-scene", output=first))
+        self.assertTrue(sway.screenshot(output=second).is_black())
+        self.assertEqual(views(sway.tree()), [])
+        program.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+        self.assert_said_nothing(program)
+        # With no connection at all: one line, and status 1.
+        alone = sway.start([self.kiv, "--background"], f"{self._testMethodName}-alone", env=handed)
+        self.assertEqual(alone.wait(timeout=EXIT_TIMEOUT), 1)
+        with open(alone.log_path) as log:
+            said = log.read().splitlines()
+        self.assertEqual(len(said), 1, said)
+        self.assertTrue(said[0].startswith("kiv: "), said)
 
     def test_the_idle_watcher_under_sway_starts_it(self):
         sway = Sway(self.shots_dir, config=SWAY_RULES)
