@@ -206,8 +206,14 @@ void SaverWindow::hideFromScreen() {
     wayland_.flush();
 }
 
-// A new size or scale: a new, black picture if the size changed, and all of it shown anew.
+// A new size or scale: a new, black picture if the size changed, and all of it shown anew. At
+// first black alone, in no memory to speak of: a compositor may tell the scale only once the
+// surface is on its output, and the picture waits for that frame.
 void SaverWindow::sceneConfigured() {
+    if (!scene_->shownOnce()) {
+        scene_->presentBlack();
+        frames_->newPictureSent(frameBound());
+    }
     const QSize size = scene_->logicalSize();
     const qreal ratio = scene_->scale().ratio();
     if (size != canvas_.size())

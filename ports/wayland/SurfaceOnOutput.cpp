@@ -117,12 +117,10 @@ bool SurfaceOnOutput::present(const QRegion& changed, const Painter& paint) {
         paint(painter);
     }
     buffer->attachedTo(surface_);
-    frameOwed_ = wl_surface_frame(surface_);
-    static const wl_callback_listener listener = {FrameDone};
-    wl_callback_add_listener(frameOwed_, &listener, this);
     commit(scale_.deviceRegion(Capped(changed), device), scale_.fractional() ? 1 : scale_.whole(),
            false);
     dropBuffersOtherThan(device);
+    black_.reset();  // the compositor has a picture of ours to show instead
     return true;
 }
 
@@ -166,7 +164,17 @@ void SurfaceOnOutput::presentBlack() {
     commit(QRegion(), viewport_ ? 1 : scale_.whole(), true);
 }
 
+void SurfaceOnOutput::askForFrameCallback() {
+    static const wl_callback_listener listener = {FrameDone};
+    if (frameOwed_) wl_callback_destroy(frameOwed_);
+    frameOwed_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frameOwed_, &listener, this);
+}
+
+// Every new picture comes with a frame callback, which tells when it was shown.
 void SurfaceOnOutput::commit(const QRegion& deviceDamage, int bufferScale, bool wholeSurface) {
+    askForFrameCallback();
+    shownOnce_ = true;
     if (wholeSurface || wayland_.globals().compositorVersion < 4) {
         wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
     } else {

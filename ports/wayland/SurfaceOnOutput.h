@@ -59,8 +59,10 @@ class SurfaceOnOutput {
     // buffer the compositor does not hold, there brought up to date with what it missed too.
     // False when it cannot be shown yet (not configured, a frame owed, no free buffer).
     bool present(const QRegion& changed, const Painter& paint);
-    // Shows black over the whole surface, in the least memory it can.
+    // Shows black over the whole surface, in the least memory it can, as a new picture.
     void presentBlack();
+    // Whether it has shown a picture yet.
+    bool shownOnce() const { return shownOnce_; }
     // Asks for a frame callback with no new picture, so that one is always pending; false when
     // one is pending already.
     bool keepFrameCallbackPending();
@@ -85,6 +87,7 @@ class SurfaceOnOutput {
     ShmBuffer* freeBuffer(QSize device);
     void dropBuffersOtherThan(QSize device);
     void commit(const QRegion& deviceDamage, int bufferScale, bool wholeSurface);
+    void askForFrameCallback();
     void frameDone(wl_callback* callback);
 
     static void LayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial,
@@ -115,6 +118,7 @@ class SurfaceOnOutput {
     wl_callback* frameOwed_ = nullptr;
     wl_callback* framePending_ = nullptr;  // asked for with no new picture
     bool closed_ = false;
+    bool shownOnce_ = false;
 };
 
 }  // namespace kiv::wayland

@@ -1,26 +1,30 @@
 """The saver and its idle watcher under GNOME's and KDE's compositors, mutter and kwin_wayland,
 nested in the test's Xvfb: a finished scene with the pointer hidden, over a second output too,
-which any input ends; the watcher's saver after the idle time and again after each return; and
-on GNOME no saver while the session says idleness is inhibited."""
+which any input ends; at KWin's 150 %, buffers of the output's own device pixels and lines
+drawn at them; the watcher's saver after the idle time and again after each return; and on
+GNOME no saver while the session says idleness is inhibited."""
 
 import os
+import re
 import signal
 import subprocess
 import time
 import unittest
 
 from harness import desktop as desktop_module
-from harness.desktop import KWin, Mutter
+from harness.desktop import KWin, Mutter, ScaledKWin
 from harness.idlewatch import children, wait_for_saver, wait_until_gone
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from harness.picture import RED, WHITE, YELLOW
-from harness.xsession import wait_until
+from harness.xsession import XSession, wait_until
 
 SCENE_PAUSE = 1.0
 IDLE = 2
 DESKTOPS = (Mutter, KWin)
 HARNESS = os.path.dirname(desktop_module.__file__)
 STAND_IN = "inhibiting_session_manager.py"
+SCALED_SCREEN = (1536, 1152)  # 1024 x 768 logical pixels at 150 %
+BUFFER = re.compile(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),")
 
 
 class DesktopTest(KivTestCase):
@@ -100,6 +104,31 @@ class DesktopTest(KivTestCase):
                 self.assert_said_nothing(watcher)
                 desktop.close()
 
+    def test_at_150_percent_under_kwin_lines_are_drawn_at_device_pixels(self):
+        self.use_session(XSession(self.shots_dir, size=SCALED_SCREEN))
+        desktop = self.start_desktop(ScaledKWin)
+        # libwayland logs every request, the buffers' sizes among them.
+        program = self.start_kiv("/s", env=dict(desktop.env, WAYLAND_DEBUG="1"))
+        self.addCleanup(program.kill)
+        self.wait_for_scene()
+        time.sleep(SCENE_PAUSE)  # more of the red graph
+        picture = self.shot("scene")
+        self.x.xdotool("key", "x")
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+
+        with open(program.log_path, errors="replace") as log:
+            sizes = {(int(w), int(h)) for w, h in BUFFER.findall(log.read())}
+        # Besides one black pixel stretched over the surface until its scale is known.
+        self.assertEqual(sizes - {(1, 1)}, {SCALED_SCREEN})
+        # Hard-edged lines one logical pixel wide, at device precision: one or two device
+        # pixels across; a picture drawn at 2 and shrunk would blend them into the black.
+        red = set(picture.pixels_of(RED))
+        self.assertGreater(len(red), 2000)
+        thin = sum(1 for x, y in red if min(run(red, x, y, 1, 0), run(red, x, y, 0, 1)) <= 2)
+        self.assertGreater(thin / len(red), 0.85)  # crossings are wider
+        blended = picture.count(lambda c: 0 < c[0] < 255 and c[1] == c[2] == 0)
+        self.assertLess(blended, len(red) / 20)
+
     def test_an_inhibited_gnome_session_gets_no_saver(self):
         desktop = self.start_desktop(Mutter)
         # Nested, mutter has no session manager beside it: a stand-in says "inhibited".
@@ -117,6 +146,17 @@ class DesktopTest(KivTestCase):
         stand_in.wait()
         self.x.xdotool("key", "shift")
         wait_for_saver(watcher, START_TIMEOUT)
+
+
+def run(pixels, x, y, dx, dy):
+    """How many of the pixels lie in an unbroken line through (x, y) along (dx, dy)."""
+    length = 1
+    for step in (1, -1):
+        at = (x + step * dx, y + step * dy)
+        while at in pixels:
+            length += 1
+            at = (at[0] + step * dx, at[1] + step * dy)
+    return length
 
 
 if __name__ == "__main__":
