@@ -27,15 +27,15 @@ class Sway:
         self.home = tempfile.mkdtemp(prefix="sway-home-", dir=shots_dir)
         self.runtime = os.path.join(self.home, "runtime")
         os.mkdir(self.runtime, 0o700)
-        config = os.path.join(self.home, "config")
-        with open(config, "w") as file:
+        config_path = os.path.join(self.home, "config")
+        with open(config_path, "w") as file:
             file.write(_CONFIG.format(width=size[0], height=size[1]) + config)
-        self.user.own(self.home, self.runtime, config)
+        self.user.own(self.home, self.runtime, config_path)
         base = {name: os.environ[name] for name in ("PATH", "LANG") if name in os.environ}
         self.env = dict(base, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
                         **self.user.environment())
         self._programs = []
-        self.server = self.start(["sway", "-c", config], "sway",
+        self.server = self.start(["sway", "-c", config_path], "sway",
                                  env=dict(self.env, WLR_BACKENDS="headless",
                                           WLR_HEADLESS_OUTPUTS=str(outputs),
                                           WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1"))
@@ -68,6 +68,11 @@ class Sway:
         program.log_path = log_path
         self._programs.append(program)
         return program
+
+    def add_keyboard(self):
+        """A keyboard for the seat, which a headless sway has none of: a virtual one, which
+        lives as long as the program holding it."""
+        return self.start(["wtype", "-s", "600000"], "virtual-keyboard")
 
     def connection(self):
         """A new client connection to the compositor, as a lock screen hands one to its

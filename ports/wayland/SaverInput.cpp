@@ -160,16 +160,21 @@ void SaverInput::KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surfa
 }
 
 // Focus moving between two surfaces of the run comes as a leave and an enter together: the
-// check waits until both have been handled.
-void SaverInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
+// check waits until both have been handled. A leave and an enter of the same surface are a
+// taking too: a compositor that hands the seat to a locker's input inhibitor may give the focus
+// straight back (sway 1.7) while the keys go to the locker.
+void SaverInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
     auto* self = static_cast<SaverInput*>(data);
     self->keyboardOn_ = nullptr;
+    self->keyboardLeft_ = surface;
     if (self->hadKeyboard_)
         QTimer::singleShot(0, &self->checks_, [self] { self->checkKeyboardStillOurs(); });
 }
 
 void SaverInput::checkKeyboardStillOurs() {
-    if (!keyboardOn_ && onKeyboardTaken) onKeyboardTaken();
+    const bool taken = !keyboardOn_ || keyboardOn_ == keyboardLeft_;
+    keyboardLeft_ = nullptr;
+    if (taken && onKeyboardTaken) onKeyboardTaken();
 }
 
 void SaverInput::Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,

@@ -37,7 +37,7 @@ class SaverInput {
     // How many input events have reached the form's handlers.
     int count() const { return count_; }
 
-    // The keyboard, once the run's, went to no surface of the run.
+    // The keyboard, once the run's, went to no surface of the run, or was taken and given back.
     std::function<void()> onKeyboardTaken;
 
   private:
@@ -85,6 +85,7 @@ class SaverInput {
     std::unique_ptr<xkb_state, XkbDeleter> keys_;
     wl_surface* pointerOver_ = nullptr;
     wl_surface* keyboardOn_ = nullptr;
+    wl_surface* keyboardLeft_ = nullptr;  // since the last check
     bool hadKeyboard_ = false;
     std::int16_t buttons_ = 0;
     int count_ = 0;

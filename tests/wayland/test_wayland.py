@@ -130,10 +130,11 @@ class WaylandTest(KivTestCase):
         sway = Sway(self.shots_dir)
         self.addCleanup(sway.close)
         sway.check_access(self.kiv)
+        sway.add_keyboard()
         program = sway.start([self.kiv, "/s"], f"{self._testMethodName}-kiv")
         self.wait_for_scene(sway)
         sway.start(["swaylock", "-c", LOCK_COLOUR_HEX], f"{self._testMethodName}-swaylock")
-        # The locker takes the keyboard: the saver gives way at once.
+        # The locker takes the keyboard from the saver's overlay: the saver gives way at once.
         self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
         locked = wait_until(lambda: sway.screenshot().share(LOCK_COLOUR) > 0.9, START_TIMEOUT,
                             "the lock on screen")
