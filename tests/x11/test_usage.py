@@ -7,6 +7,7 @@ import unittest
 
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW", "QT_QPA_PLATFORM")
 HELP_WORDS = ("Usage: kiv ", "/s ", "/c", "/p ", "/a ", "-root", "-window-id ID", "--idle SECONDS",
+              "--background", "WAYLAND_SOCKET",
               "--version",
               *DISPLAY_VARIABLES, "XDG_RUNTIME_DIR", "/tmp/kiv-UID", "Exit status")
 
