@@ -4,11 +4,15 @@ serve (org.freedesktop.ScreenSaver), and mutter's power saving (org.gnome.Mutter
 PowerSaveMode, where mutter itself does not run). Run with the system's Python, which has
 PyGObject:
 
-    desktop_standin.py shield|screensaver|power [INITIAL]
+    desktop_standin.py shield|screensaver|power|logind [INITIAL]
 
 It owns the name on the bus of DBUS_SESSION_BUS_ADDRESS and prints "ready"; then each line on
 its standard input sets the state (true/false for a screen saver, a number for the power-save
-mode), which it announces as the desktop does, and it prints "done"."""
+mode, "NAME true|false" for a logind session's property, "Lock" for its lock request), which it
+announces as the desktop does, and it prints "done"; to "asked" it prints how often its state
+has been asked for, "asked N", which tells that a client has begun to listen. logind's INITIAL "no-session-for-pid"
+makes it find no session for any process, as for a program the user's service manager started:
+only GetSession("auto") then finds the user's display session."""
 
 import sys
 
@@ -29,10 +33,14 @@ LOGIND = """
     <method name="GetSession">
       <arg type="s" direction="in"/><arg type="o" direction="out"/>
     </method>
+    <method name="GetSessionByPID">
+      <arg type="u" direction="in"/><arg type="o" direction="out"/>
+    </method>
   </interface>
   <interface name="org.freedesktop.login1.Session">
     <property name="LockedHint" type="b" access="read"/>
     <property name="Active" type="b" access="read"/>
+    <signal name="Lock"/>
   </interface>
 </node>
 """
@@ -101,6 +109,8 @@ class Logind:
 
     def __init__(self, initial):
         self.state = {"LockedHint": False, "Active": True}
+        self.session_for_pid = initial != "no-session-for-pid"
+        self.asked = 0
         self.nodes = Gio.DBusNodeInfo.new_for_xml(LOGIND).interfaces
 
     def register(self, connection):
@@ -108,12 +118,22 @@ class Logind:
         connection.register_object(self.path, self.nodes[1], None, self.get, None)
 
     def call(self, connection, sender, path, interface, method, parameters, invocation):
-        invocation.return_value(GLib.Variant("(o)", (self.path,)))
+        if method == "GetSessionByPID" and not self.session_for_pid:
+            invocation.return_dbus_error("org.freedesktop.login1.NoSessionForPID",
+                                         "PID does not belong to any known session")
+        elif method == "GetSession" and parameters.unpack()[0] not in ("auto", "c1"):
+            invocation.return_dbus_error("org.freedesktop.login1.NoSuchSession", "No session")
+        else:
+            invocation.return_value(GLib.Variant("(o)", (self.path,)))
 
     def get(self, connection, sender, path, interface, name):
+        self.asked += 1
         return GLib.Variant("b", self.state[name])
 
     def set_state(self, connection, text):
+        if text == "Lock":
+            connection.emit_signal(None, self.path, self.interface, "Lock", None)
+            return
         name, value = text.split()
         self.state[name] = value == "true"
         properties_changed(connection, self.path, self.interface,
@@ -143,6 +163,9 @@ def main():
         line = sys.stdin.readline()
         if not line:
             sys.exit(0)
+        if line.strip() == "asked":
+            print(f"asked {getattr(service, 'asked', 0)}", flush=True)
+            return True
         service.set_state(bus["connection"], line.strip())
         print("done", flush=True)
         return True

@@ -1,6 +1,7 @@
 """A private X server (Xvfb) for one test, with the tools that drive and watch it."""
 
 import os
+import re
 import select
 import struct
 import subprocess
@@ -134,6 +135,14 @@ class XSession:
         found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid)).stdout.split()
         return [int(window) for window in found
                 if name is None or self.window_name(window) == name]
+
+    def shown_top_level_windows(self, window_class):
+        """Viewable children of the root window of this WM_CLASS class: a program's own
+        windows, as against those it draws in for another client."""
+        tree = self.run("xwininfo", "-root", "-children").stdout
+        pattern = rf'^\s+(0x[0-9a-f]+) .*\("[^"]*" "{re.escape(window_class)}"\)'
+        return [window for window in re.findall(pattern, tree, re.MULTILINE)
+                if "Map State: IsViewable" in self.run("xwininfo", "-id", window).stdout]
 
     def window_name(self, window):
         return self.run("xdotool", "getwindowname", str(window)).stdout.rstrip("\n")

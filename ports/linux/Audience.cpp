@@ -33,10 +33,11 @@ bool Audience::takenWithin(Clock::duration span) const {
     return sight() == Sight::Taken || (lastTaken_ && Clock::now() - *lastTaken_ < span);
 }
 
-// "Taken within" counts from the last moment it held: its start, and its end.
+// "Taken within" counts from the moment it was taken: a lock that began before the user's last
+// return is over, or it would still be taken.
 void Audience::sourceChanged() {
     const bool taken = sight() == Sight::Taken;
-    if (taken || wasTaken_) lastTaken_ = Clock::now();
+    if (taken && !wasTaken_) lastTaken_ = Clock::now();
     wasTaken_ = taken;
     if (onChanged) onChanged();
 }

@@ -25,8 +25,8 @@ class Audience {
 
     // What the gravest source says.
     Sight sight() const;
-    // Whether the screen was taken at any moment in the last `span`, or is now: a lock asked for
-    // while the user was away still holds for that stretch of their absence.
+    // Whether the screen is taken now, or was taken within the last `span`: a lock asked for
+    // while the user was away holds for the rest of that absence.
     bool takenWithin(Clock::duration span) const;
 
     // Runs when sight() may have changed, and for each moment's taking.

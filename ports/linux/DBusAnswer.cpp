@@ -19,6 +19,13 @@ void AskWithoutWaiting(QDBusConnection bus, const QDBusMessage& question, QObjec
         });
 }
 
+QDBusMessage PropertyGet(const QString& service, const QString& path, const QString& interface,
+                         const QString& name) {
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, kPropertiesInterface, "Get");
+    get << interface << name;
+    return get;
+}
+
 QVariant Unwrapped(const QVariant& value) {
     return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
 }

@@ -17,7 +17,6 @@ const QString kLogind = "org.freedesktop.login1";
 const QString kManagerPath = "/org/freedesktop/login1";
 const QString kManager = "org.freedesktop.login1.Manager";
 const QString kSession = "org.freedesktop.login1.Session";
-const QString kProperties = "org.freedesktop.DBus.Properties";
 
 // The system bus where one runs; Qt would complain of a missing one on standard error.
 QDBusConnection SystemBus() {
@@ -56,7 +55,7 @@ std::unique_ptr<LogindSource> LogindSource::Open() {
 
 LogindSource::LogindSource(QDBusConnection bus, const QString& session)
     : bus_(bus), session_(session) {
-    bus_.connect(kLogind, session_, kProperties, "PropertiesChanged", this,
+    bus_.connect(kLogind, session_, kPropertiesInterface, "PropertiesChanged", this,
                  SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     bus_.connect(kLogind, session_, kSession, "Lock", this, SLOT(lockAsked()));
     askProperty("LockedHint");
@@ -65,9 +64,8 @@ LogindSource::LogindSource(QDBusConnection bus, const QString& session)
 
 // Without waiting: the saver starts meanwhile.
 void LogindSource::askProperty(const QString& name) {
-    QDBusMessage get = QDBusMessage::createMethodCall(kLogind, session_, kProperties, "Get");
-    get << kSession << name;
-    AskWithoutWaiting(bus_, get, this, [this, name](const QVariant& value) { take(name, value); });
+    AskWithoutWaiting(bus_, PropertyGet(kLogind, session_, kSession, name), this,
+                      [this, name](const QVariant& value) { take(name, value); });
 }
 
 void LogindSource::propertiesChanged(const QString& interface, const QVariantMap& changed,

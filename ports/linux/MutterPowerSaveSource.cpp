@@ -11,7 +11,6 @@ namespace {
 
 const QString kService = "org.gnome.Mutter.DisplayConfig";
 const QString kPath = "/org/gnome/Mutter/DisplayConfig";
-const QString kProperties = "org.freedesktop.DBus.Properties";
 const QString kMode = "PowerSaveMode";
 
 // PowerSaveMode: 0 on, 1 standby, 2 suspend, 3 off; -1 unknown.
@@ -28,16 +27,15 @@ std::unique_ptr<MutterPowerSaveSource> MutterPowerSaveSource::Open() {
 }
 
 MutterPowerSaveSource::MutterPowerSaveSource(QDBusConnection bus) : bus_(bus) {
-    bus_.connect(kService, kPath, kProperties, "PropertiesChanged", this,
+    bus_.connect(kService, kPath, kPropertiesInterface, "PropertiesChanged", this,
                  SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     askMode();
 }
 
 // Without waiting: the saver starts meanwhile.
 void MutterPowerSaveSource::askMode() {
-    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, kProperties, "Get");
-    get << kService << kMode;
-    AskWithoutWaiting(bus_, get, this, [this](const QVariant& mode) { takeMode(mode); });
+    AskWithoutWaiting(bus_, PropertyGet(kService, kPath, kService, kMode), this,
+                      [this](const QVariant& mode) { takeMode(mode); });
 }
 
 void MutterPowerSaveSource::propertiesChanged(const QString& interface, const QVariantMap& changed,

@@ -82,13 +82,13 @@ TEST_F(AudienceTest, ALockAskedForIsHeardOnceAndRememberedForTheUsersAbsence) {
     EXPECT_FALSE(audience_.takenWithin(10ms));
 }
 
-// An idle time counts from the unlock, not from the lock.
-TEST_F(AudienceTest, ALockCountsUntilItsEnd) {
+// A lock that began before the user came back is over once it ends, however long it lasted.
+TEST_F(AudienceTest, ALockCountsFromItsStart) {
     sources_[0]->tell(Sight::Taken);
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(audience_.takenWithin(1ms));
     sources_[0]->tell(Sight::Seen);
-    EXPECT_TRUE(audience_.takenWithin(10ms));
+    EXPECT_FALSE(audience_.takenWithin(10ms));
 }
 
 TEST(AudienceWithoutSources, IsAlwaysSeen) {

@@ -22,6 +22,8 @@ WESTON_SLEEPS_AFTER = 8
 # quiet: a frame asked for once a second, and Qt's 100 ms wait for its callback.
 LEARNS_OF_SILENCE = 2
 IDLE = 2
+# The README's promise: the saver is gone within a second of the lock.
+ENDS_WITHIN = 1.0
 
 
 class UnseenDesktopTest(KivTestCase):
@@ -67,10 +69,11 @@ class UnseenDesktopTest(KivTestCase):
                 program = self.start_kiv("/s", env=desktop.env)
                 self.addCleanup(program.kill)
                 self.wait_for_scene()
-                locked = time.monotonic()
                 locks()
+                locked = time.monotonic()
+                program.wait(timeout=EXIT_TIMEOUT)
+                self.assertLess(time.monotonic() - locked, ENDS_WITHIN)
                 self.assert_ends_with_zero(program)
-                print(f"{desktop.name}: ended {time.monotonic() - locked:.2f} s after the lock")
                 self.assert_said_nothing(program)
                 desktop.close()
 

@@ -23,7 +23,6 @@ SWAY_RULES = """\
 for_window [shell=".*"] inhibit_idle fullscreen
 """
 POINTER = (600, 400)
-LOCK_COLOUR, LOCK_COLOUR_HEX = (0, 0, 128), "000080"
 
 
 class WaylandTest(KivTestCase):
@@ -125,21 +124,6 @@ class WaylandTest(KivTestCase):
         self.assertIsNone(read(status_file), "kiv ended before the lock came")
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
-
-    def test_swaylock_over_the_saver_ends_it_and_the_lock_shows(self):
-        sway = Sway(self.shots_dir)
-        self.addCleanup(sway.close)
-        sway.check_access(self.kiv)
-        sway.add_keyboard()
-        program = sway.start([self.kiv, "/s"], f"{self._testMethodName}-kiv")
-        self.wait_for_scene(sway)
-        sway.start(["swaylock", "-c", LOCK_COLOUR_HEX], f"{self._testMethodName}-swaylock")
-        # The locker takes the keyboard from the saver's overlay: the saver gives way at once.
-        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
-        locked = wait_until(lambda: sway.screenshot().share(LOCK_COLOUR) > 0.9, START_TIMEOUT,
-                            "the lock on screen")
-        sway.screenshot(f"{self._testMethodName}-locked")
-        self.assertTrue(locked)
 
     def test_a_locks_background_on_a_handed_over_connection(self):
         sway = Sway(self.shots_dir, outputs=2)

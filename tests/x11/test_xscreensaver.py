@@ -1,7 +1,6 @@
 """kiv as a hack of the real xscreensaver daemon: the daemon starts it in its own window and
 ends it when the user comes back."""
 
-import re
 import unittest
 
 from harness.kivtest import KivTestCase
@@ -17,21 +16,14 @@ class XScreenSaverTest(KivTestCase):
                                         log_name=f"{self._testMethodName}-xscreensaver")
         self.addCleanup(self.saver.close)
 
-    def shown_top_level_windows_of_kiv(self):
-        """Viewable children of the root window in kiv's window class. (The daemon marks its
-        own window with the hack's pid, so the pid cannot tell.)"""
-        tree = self.x.run("xwininfo", "-root", "-children").stdout
-        return [window for window in
-                re.findall(r'^\s+(0x[0-9a-f]+) .*\("kiv" "Kiv"\)', tree, re.MULTILINE)
-                if "Map State: IsViewable" in self.x.run("xwininfo", "-id", window).stdout]
-
     def test_activate_shows_the_scene_in_the_daemons_window_and_deactivate_ends_it(self):
         self.saver.activate()
         pid, window = self.saver.wait_for_hack()
         self.assertEqual(self.x.geometry(window), (0, 0, *self.x.size_at_start))
         self.wait_for_scene()
         self.shot("scene")
-        self.assertEqual(self.shown_top_level_windows_of_kiv(), [])
+        # By class: the daemon marks its own window with the hack's pid.
+        self.assertEqual(self.x.shown_top_level_windows("Kiv"), [])
         self.assertTrue(self.probe().pointer_is_blank())  # as the daemon keeps it
 
         self.saver.deactivate()

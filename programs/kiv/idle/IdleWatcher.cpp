@@ -15,6 +15,9 @@ namespace {
 // The saver ends its own way on SIGTERM; one that has not within this is killed.
 constexpr int kSaverEndMs = 10000;
 
+// A source reports idleness this late at most after the idle time has run out.
+constexpr std::chrono::seconds kReportLateness{1};
+
 // A desktop that blanks or locks first hides every saver we would start: say so, once.
 void WarnIfDesktopBlanksFirst(std::chrono::milliseconds idleTime) {
     const auto blank = DesktopBlankTime();
@@ -68,7 +71,9 @@ IdleWatcher::~IdleWatcher() {
 void IdleWatcher::startSaver() {
     if (saver_.state() != QProcess::NotRunning || source_.idleInhibited()) return;
     // The user has been away a whole idle time: a lock asked for in that time holds still.
-    if (audience_.sight() != desktop::Sight::Seen || audience_.takenWithin(idleTime_)) return;
+    if (audience_.sight() != desktop::Sight::Seen ||
+        audience_.takenWithin(idleTime_ + kReportLateness))
+        return;
     saver_.start();
 }
 

@@ -1,0 +1,48 @@
+"""A locker over the saver on Wayland: on sway, swaylock takes the seat over a running saver,
+which ends at once, and once swaylock is gone (the user has unlocked) no saver is left on
+screen to be ended once more."""
+
+import signal
+import time
+import unittest
+
+from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
+from harness.picture import YELLOW
+from harness.sway import Sway
+from harness.xsession import finished_scene, wait_until
+
+SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
+# The README's promise: the saver is gone within a second of the lock.
+ENDS_WITHIN = 1.0
+LOCK_COLOUR = (0, 0, 128)
+
+
+class WaylandLockerTest(KivTestCase):
+    def test_swaylock_over_the_saver_ends_it_and_leaves_none_behind(self):
+        sway = Sway(self.shots_dir)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        # The saver's overlay learns of the lock from the keyboard leaving it: the seat needs one.
+        sway.add_keyboard()
+        program = sway.start([self.kiv, "/s"], f"{self._testMethodName}-kiv")
+        finished_scene(lambda: sway.screenshot(), SCENE_PAUSE, 60)
+        locked = time.monotonic()
+        locker = sway.start(["swaylock", "--color", "000080"], f"{self._testMethodName}-lock")
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+        self.assertLess(time.monotonic() - locked, ENDS_WITHIN)
+        lock = wait_until(lambda: self.lock_shows(sway), START_TIMEOUT, "the lock on screen")
+        self.assertEqual(lock.colours()[YELLOW], 0)
+        self.assertIsNone(locker.poll(), "swaylock did not hold")
+        locker.send_signal(signal.SIGUSR1)  # the user's unlock
+        self.assertEqual(locker.wait(timeout=EXIT_TIMEOUT), 0)
+        self.assertEqual(sway.screenshot(f"{self._testMethodName}-unlocked").colours()[YELLOW], 0)
+
+    @staticmethod
+    def lock_shows(sway):
+        picture = sway.screenshot()
+        colours = picture.colours()
+        return picture if colours[LOCK_COLOUR] > picture.width * picture.height // 2 else None
+
+
+if __name__ == "__main__":
+    unittest.main()
