@@ -11,11 +11,16 @@
 #include <filesystem>
 #include <utility>
 
-#include "ports/qt/SingleInstance.h"
+#include "ports/linux/SingleInstance.h"
+#include "ports/qt/HostWindowRequest.h"
 #include "tests/TemporaryFolder.h"
 
 namespace kiv::qt::testing {
 namespace {
+
+using desktop::SingleInstance;
+using desktop::WaylandDisplayScope;
+using desktop::X11DisplayScope;
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ports/linux/SessionBus.h"
-#include "ports/qt/SingleInstance.h"
+#include "ports/linux/SingleInstance.h"
 
 namespace kiv::qt {
 namespace {
@@ -63,7 +63,7 @@ DisplayChoice TryX11() {
         return Problem("the X screen DISPLAY=" + display + " is " + std::to_string(x11->depth) +
                        " bits per pixel deep, which is not supported (at least " +
                        std::to_string(kLeastDepth) + " needed)");
-    DisplayChoice choice = Chosen("xcb", X11DisplayScope(display));
+    DisplayChoice choice = Chosen("xcb", desktop::X11DisplayScope(display));
     choice.x11 = std::move(x11);
     return choice;
 }
@@ -113,7 +113,7 @@ DisplayChoice TryWayland(const std::string& platform) {
     if (!socket.starts_with('/')) return Problem(named + " XDG_RUNTIME_DIR is not set");
     if (!SocketAnswers(socket))
         return Problem(named + " no Wayland compositor answers at " + socket);
-    DisplayChoice choice = Chosen(platform, WaylandDisplayScope(socket, runtimeDir));
+    DisplayChoice choice = Chosen(platform, desktop::WaylandDisplayScope(socket, runtimeDir));
     choice.waylandSocket = socket;
     return choice;
 }

@@ -1,6 +1,8 @@
 #include "ports/qt/HostWindowRequest.h"
 
 #include <charconv>
+#include <cinttypes>
+#include <cstdio>
 
 namespace kiv::qt {
 namespace {
@@ -36,6 +38,16 @@ HostWindowRequest RequestedHostWindow(const std::vector<std::string>& arguments,
     }
     if (root && xscreensaverWindow && *xscreensaverWindow) return Parsed(xscreensaverWindow);
     return {};
+}
+
+std::string InstanceScope(const std::string& display, X11WindowId hostWindow) {
+    std::string scope = display.empty() ? "no-display" : display;
+    if (hostWindow != 0) {
+        char window[32];
+        std::snprintf(window, sizeof window, "-window-0x%" PRIx32, hostWindow);
+        scope += window;
+    }
+    return scope;
 }
 
 }  // namespace kiv::qt

@@ -24,4 +24,7 @@ struct HostWindowRequest {
 HostWindowRequest RequestedHostWindow(const std::vector<std::string>& arguments,
                                       const char* xscreensaverWindow);
 
+// The scope of the instance lock: the display, and the host window, if any.
+std::string InstanceScope(const std::string& display, X11WindowId hostWindow);
+
 }  // namespace kiv::qt

@@ -12,10 +12,10 @@
 
 #include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
+#include "ports/linux/SignalWatch.h"
+#include "ports/linux/SingleInstance.h"
 #include "ports/qt/DisplayChoice.h"
 #include "ports/qt/HostWindowRequest.h"
-#include "ports/qt/SignalWatch.h"
-#include "ports/qt/SingleInstance.h"
 
 namespace kiv::qt {
 
@@ -77,13 +77,13 @@ class QtSurface final : public PlatformSurface {
     DisplayChoice display_;
     // Made when first needed, before the windows, so that it outlives them.
     std::optional<QApplication> app_;
-    std::optional<SignalWatch> signalWatch_;
+    std::optional<desktop::SignalWatch> signalWatch_;
     std::unique_ptr<X11Host> host_;  // before the saver window, which it must outlive
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
     bool guiStarted_ = false;
     std::unique_ptr<WindowGoneWatch> goneWatch_;
-    SingleInstance instance_;
+    desktop::SingleInstance instance_;
 };
 
 }  // namespace kiv::qt

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/common/PlatformSurface.h"
-#include "ports/qt/SignalWatch.h"
-#include "ports/qt/SingleInstance.h"
+#include "ports/linux/SignalWatch.h"
+#include "ports/linux/SingleInstance.h"
 #include "ports/wayland/SurfaceOnOutput.h"
 
 namespace kiv::wayland {
@@ -70,10 +70,10 @@ class WaylandSurface final : public PlatformSurface {
     const Layer layer_;
     // Made when first needed, before the connection and the window, so that it outlives them.
     std::optional<QGuiApplication> app_;
-    std::optional<qt::SignalWatch> signalWatch_;
+    std::optional<desktop::SignalWatch> signalWatch_;
     std::unique_ptr<WaylandConnection> wayland_;
     std::unique_ptr<SaverWindow> saver_;
-    std::optional<qt::SingleInstance> instance_;  // none for a background
+    std::optional<desktop::SingleInstance> instance_;  // none for a background
 };
 
 }  // namespace kiv::wayland

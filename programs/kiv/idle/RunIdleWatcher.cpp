@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "ports/linux/SignalWatch.h"
+#include "ports/linux/SingleInstance.h"
 #include "ports/qt/DisplayChoice.h"
-#include "ports/qt/SignalWatch.h"
-#include "ports/qt/SingleInstance.h"
 #include "programs/kiv/idle/IdleTime.h"
 #include "programs/kiv/idle/IdleWatcher.h"
 #include "programs/kiv/idle/MutterIdleSource.h"
@@ -57,7 +57,7 @@ int RunIdleWatcher(int argc, char** argv, const std::string& program) {
     // saver started is told to draw there.
     DisplayChoice display = ChooseDisplay();
     if (display.problem.empty()) UseDisplay(display);
-    SingleInstance instance(WatcherScope(display));
+    desktop::SingleInstance instance(WatcherScope(display));
     if (instance.anotherRuns()) {
         std::fputs("kiv: an idle watcher runs for this display already\n", stderr);
         return 0;
@@ -78,7 +78,7 @@ int RunIdleWatcher(int argc, char** argv, const std::string& program) {
     };
     int status = 0;
     {
-        SignalWatch endOnSignal([](int) { QCoreApplication::exit(0); });
+        desktop::SignalWatch endOnSignal([](int) { QCoreApplication::exit(0); });
         IdleWatcher watcher(*source, *idleTime, program);
         status = QCoreApplication::exec();
     }

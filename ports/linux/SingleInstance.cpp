@@ -1,4 +1,4 @@
-#include "ports/qt/SingleInstance.h"
+#include "ports/linux/SingleInstance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cinttypes>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 namespace {
 
 // A directory, not a link, of this user's, that nobody else may enter.
@@ -148,16 +147,6 @@ void SingleInstance::stopCleaner() {
     cleanerPipe_ = cleaner_ = -1;
 }
 
-std::string InstanceScope(const std::string& display, X11WindowId hostWindow) {
-    std::string scope = display.empty() ? "no-display" : display;
-    if (hostWindow != 0) {
-        char window[32];
-        std::snprintf(window, sizeof window, "-window-0x%" PRIx32, hostWindow);
-        scope += window;
-    }
-    return scope;
-}
-
 std::string X11DisplayScope(const std::string& display) {
     std::string scope = display;
     const std::size_t colon = scope.rfind(':');
@@ -177,4 +166,4 @@ std::string WaylandDisplayScope(const std::string& socketPath, const std::string
     return "wayland:" + socketPath;
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "ports/qt/HostWindowRequest.h"
-
-namespace kiv::qt {
+namespace kiv::desktop {
 
 // One kiv per graphical session, or per host window when a screen-saver daemon gives each
 // monitor a window of its own: a lock file in a directory that only the user can write
@@ -40,9 +38,6 @@ class SingleInstance {
     int cleaner_ = -1;      // the child's process ID
 };
 
-// The scope of the instance lock: the display, and the host window, if any.
-std::string InstanceScope(const std::string& display, X11WindowId hostWindow);
-
 // An X display as one name however it is spelt: without its screen number (":0.1" is ":0")
 // and without the "unix" host of a local connection ("unix:0" is ":0").
 std::string X11DisplayScope(const std::string& display);
@@ -51,4 +46,4 @@ std::string X11DisplayScope(const std::string& display);
 // ("wayland-1", also when spelt as its full path there), else the socket's full path.
 std::string WaylandDisplayScope(const std::string& socketPath, const std::string& runtimeDir);
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

@@ -1,4 +1,4 @@
-#include "ports/qt/SignalWatch.h"
+#include "ports/linux/SignalWatch.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
-namespace kiv::qt {
+namespace kiv::desktop {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -56,4 +56,4 @@ void SignalWatch::readSignal() {
     if (read(gSocketPair[1], &number, 1) == 1) onSignal_(number);
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop

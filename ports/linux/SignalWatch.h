@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace kiv::qt {
+namespace kiv::desktop {
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop's thread: the handler only
 // writes the signal's number to a socket pair, and a QSocketNotifier reads it at the next
@@ -23,4 +23,4 @@ class SignalWatch final : public QObject {
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::desktop
