@@ -99,6 +99,15 @@ class Sway:
                              capture_output=True, check=True, timeout=30).stdout
         return Picture(rgb, int(size[0]), int(size[1]))
 
+    def message(self, *args):
+        """A command to sway through swaymsg; its answer."""
+        result = subprocess.run(["swaymsg", *args], env=self.env, cwd=self.home,
+                                capture_output=True, text=True, timeout=30,
+                                **self.user.identity())
+        if result.returncode != 0:
+            raise AssertionError(f"swaymsg {' '.join(args)} failed: {result.stdout}")
+        return result.stdout
+
     def tree(self):
         result = subprocess.run(["swaymsg", "-t", "get_tree"], env=self.env, cwd=self.home,
                                 capture_output=True, text=True, timeout=30,

@@ -1,8 +1,9 @@
 """The saver on a Wayland compositor (weston nested in the test's Xvfb): the scene stays on an
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
 sway with two outputs, an idle command starts it as overlays that are no windows, the second
-output covered in black, with no later idle step held back; and kiv's own idle watcher starts
-it there."""
+output covered in black, with no later idle step held back; an output plugged in is covered and
+one unplugged let go; kiv's own idle watcher starts it there; and a lock's background drawn on
+the connection the lock hands over."""
 
 import os
 import shlex
@@ -125,6 +126,23 @@ class WaylandTest(KivTestCase):
         os.kill(pid, signal.SIGTERM)
         self.assertEqual(wait_until(lambda: read(status_file), EXIT_TIMEOUT, "kiv to end"), "0")
 
+    def test_an_output_plugged_in_is_covered_and_one_unplugged_let_go(self):
+        sway = Sway(self.shots_dir)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        program = sway.start([self.kiv, "/s"], f"{self._testMethodName}-kiv")
+        first, second = "HEADLESS-1", "HEADLESS-2"
+        self.wait_for_scene(sway)
+        sway.message("create_output")  # sway's own background there is grey
+        wait_until(lambda: sway.screenshot(output=second).is_black(), START_TIMEOUT,
+                   "the new output covered")
+        sway.message("output", second, "disable")
+        self.assert_keeps_running(program)
+        self.assert_finished_scene_on_black(
+            finished_scene(lambda: sway.screenshot(output=first), SCENE_PAUSE, 60))
+        program.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+
     def test_a_locks_background_on_a_handed_over_connection(self):
         sway = Sway(self.shots_dir, outputs=2)
         self.addCleanup(sway.close)
@@ -144,6 +162,14 @@ class WaylandTest(KivTestCase):
         program.send_signal(signal.SIGTERM)
         self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
         self.assert_said_nothing(program)
+        # The lock's end closes the connection: the background ends, with 0 all the same.
+        with sway.connection() as connection:
+            program = sway.start([self.kiv, "--background"], f"{self._testMethodName}-ended",
+                                 env=dict(handed, WAYLAND_SOCKET=str(connection.fileno())),
+                                 pass_fds=[connection.fileno()])
+        self.wait_for_scene(sway)
+        sway.server.terminate()
+        self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
         # With no connection at all: one line, and status 1.
         alone = sway.start([self.kiv, "--background"], f"{self._testMethodName}-alone", env=handed)
         self.assertEqual(alone.wait(timeout=EXIT_TIMEOUT), 1)
