@@ -4,6 +4,7 @@
 // the message) by the Qt backend.
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,20 +23,19 @@ bool AsksForBackground(int argc, char** argv) {
     return argc >= 2 && std::string_view(argv[1]) == "--background";
 }
 
-// The saver's mode, full screen of its own, on a display that is Wayland's: the lock scope of
-// that display; nothing otherwise.
-std::string WaylandSaverScope(int argc, char** argv) {
+// The display of the saver's mode, full screen of its own; none for the other modes, whose
+// windows are Qt's wherever they are.
+std::optional<kiv::qt::DisplayChoice> SaverDisplay(int argc, char** argv) {
     std::string text;  // as the shell reads it: the arguments joined by single blanks
     for (int i = 1; i < argc; ++i) {
         if (i > 1) text += ' ';
         text += argv[i];
     }
-    if (kiv::OpensSettingsDialog(text) || kiv::ModeKey(text) == "/A") return "";
+    if (kiv::OpensSettingsDialog(text) || kiv::ModeKey(text) == "/A") return std::nullopt;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto host = kiv::qt::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));
-    if (host.kind != kiv::qt::HostWindowRequest::Kind::None) return "";
-    const kiv::qt::DisplayChoice display = kiv::qt::ChooseDisplay();
-    return display.platform.starts_with("wayland") ? display.scope : "";
+    if (host.kind != kiv::qt::HostWindowRequest::Kind::None) return std::nullopt;
+    return kiv::qt::ChooseDisplay();
 }
 
 // The saver's run ends the process; so does any other mode on this backend.
@@ -51,8 +51,11 @@ void KIV_SAVER_ENTRY(int argc, char** argv) {
     kiv::User32StandIn user32;
     if (AsksForBackground(argc, argv))
         Run(*kiv::wayland::WaylandSurface::Background(argc, argv), user32);
-    if (std::string scope = WaylandSaverScope(argc, argv); !scope.empty())
-        Run(*kiv::wayland::WaylandSurface::Saver(argc, argv, std::move(scope)), user32);
+    // Held until the Qt backend has a connection of its own: an X server whose last client
+    // leaves may reset, and refuse the next one meanwhile.
+    const std::optional<kiv::qt::DisplayChoice> display = SaverDisplay(argc, argv);
+    if (display && display->platform.starts_with("wayland"))
+        Run(*kiv::wayland::WaylandSurface::Saver(argc, argv, display->scope), user32);
     kiv::qt::QtSurface surface(argc, argv, &user32);
     kiv::Program program(surface, user32);
     program.Main();
