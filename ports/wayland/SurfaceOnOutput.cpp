@@ -67,7 +67,9 @@ void SurfaceOnOutput::makeLayerSurface(Layer layer) {
     zwlr_layer_surface_v1_add_listener(layerSurface_, &listener, this);
     zwlr_layer_surface_v1_set_anchor(layerSurface_, kAllEdges);
     zwlr_layer_surface_v1_set_exclusive_zone(layerSurface_, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_, overlay ? 1 : 0);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        layerSurface_, overlay ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                               : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     if (overlay) return;
     // A background takes no pointer either: an empty input region.
     wl_region* nothing = wl_compositor_create_region(wayland_.globals().compositor);
