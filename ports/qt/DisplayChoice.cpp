@@ -101,8 +101,8 @@ bool QtHasWaylandPlugin() {
     return false;
 }
 
-DisplayChoice TryWayland(const std::string& platform) {
-    if (!QtHasWaylandPlugin())
+DisplayChoice TryWayland(const std::string& platform, WaylandDrawer drawer) {
+    if (drawer == WaylandDrawer::QtPlugin && !QtHasWaylandPlugin())
         return Problem("Qt's Wayland plugin is not installed (Debian: qt6-wayland)");
     const std::string runtimeDir = Environment("XDG_RUNTIME_DIR");
     const std::string socket = WaylandSocket(runtimeDir);
@@ -118,20 +118,20 @@ DisplayChoice TryWayland(const std::string& platform) {
     return choice;
 }
 
-DisplayChoice Try(const std::string& platform) {
+DisplayChoice Try(const std::string& platform, WaylandDrawer drawer) {
     const std::string name = platform.substr(0, platform.find(':'));  // without its options
     if (name == "xcb") return TryX11();
-    if (name.starts_with("wayland")) return TryWayland(platform);
+    if (name.starts_with("wayland")) return TryWayland(platform, drawer);
     return Chosen(platform, "");  // offscreen and the like: nothing to reach
 }
 
 }  // namespace
 
-DisplayChoice ChooseDisplay() {
+DisplayChoice ChooseDisplay(WaylandDrawer drawer) {
     std::string problems;
     for (const std::string& platform : PlatformsToTry()) {
         if (platform.empty()) continue;
-        DisplayChoice choice = Try(platform);
+        DisplayChoice choice = Try(platform, drawer);
         if (choice.problem.empty()) return choice;
         problems += (problems.empty() ? "" : "; ") + choice.problem;
     }

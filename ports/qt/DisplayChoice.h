@@ -20,10 +20,14 @@ struct DisplayChoice {
     std::string waylandSocket;  // the compositor's socket, for a Wayland display
 };
 
+// Who would draw on a Wayland display: Qt, through its Wayland plugin, or kiv's own backend,
+// which needs none.
+enum class WaylandDrawer { QtPlugin, OwnBackend };
+
 // Takes QT_QPA_PLATFORM where it is set (a list separated by ';' is tried in its order), else
 // Wayland first in a Wayland session (XDG_SESSION_TYPE), else X (DISPLAY) first, then the
 // other. Each is tried by connecting to it.
-DisplayChoice ChooseDisplay();
+DisplayChoice ChooseDisplay(WaylandDrawer drawer = WaylandDrawer::QtPlugin);
 
 // Makes the choice Qt's, and that of the programs started from now on: the platform to start,
 // and no session bus started on their behalf.

@@ -35,7 +35,7 @@ std::optional<kiv::qt::DisplayChoice> SaverDisplay(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto host = kiv::qt::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));
     if (host.kind != kiv::qt::HostWindowRequest::Kind::None) return std::nullopt;
-    return kiv::qt::ChooseDisplay();
+    return kiv::qt::ChooseDisplay(kiv::qt::WaylandDrawer::OwnBackend);
 }
 
 // The saver's run ends the process; so does any other mode on this backend.
