@@ -146,7 +146,8 @@ class DebianPackageTest(unittest.TestCase):
         text = re.sub("\u2010\n\\s*", "", manual.stdout)
         text = " ".join(text.replace("\u2010", "-").replace("\u2011", "-").split())
         for words in ("kiv -root", "kiv --idle 240", "mkdir -p ~/.config/autostart",
-                      "Screen Blank", "Lock screen automatically", "swayidle timeout 600",
+                      "Screen Blank", "Lock screen automatically", "swayidle timeout 240",
+                      "XSECURELOCK_SAVER=/usr/bin/kiv xsecurelock", "kiv --background",
                       "EXIT STATUS", "/tmp/kiv-UID"):
             self.assertIn(words, text)
 
