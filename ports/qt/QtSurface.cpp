@@ -50,7 +50,7 @@ void ShowPointer(bool visible) {
 }  // namespace
 
 QtSurface::QtSurface(int argc, char** argv, User32StandIn* user32)
-    : PlatformSurface(ArgumentText(argc, argv)),
+    : CanvasSurface(ArgumentText(argc, argv)),
       argc_(argc),
       argv_(argv),
       user32_(user32),
@@ -134,6 +134,10 @@ void QtSurface::destroy(FormId form) {
     }
 }
 
+desktop::ShownSaver* QtSurface::shownSaver() {
+    return saver_.get();
+}
+
 void QtSurface::show(FormId form) {
     if (form == FormId::frmKiv) {
         saver_->showOverScreen();
@@ -165,50 +169,9 @@ void QtSurface::clear(FormId form) {
     if (form == FormId::frmKiv) saver_->picture().clear();
 }
 
-void QtSurface::setForeColor(std::int32_t colour) {
-    saver_->picture().setForeColor(colour);
-}
-
-void QtSurface::setFontSize(float points) {
-    saver_->picture().setFontSize(points);
-}
-
-void QtSurface::line(float x1, float y1, float x2, float y2) {
-    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2));
-}
-
-void QtSurface::line(float x1, float y1, float x2, float y2, std::int32_t colour) {
-    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2), Canvas::ToQColor(colour));
-}
-
-void QtSurface::circle(float x, float y, float radius, std::int32_t colour) {
-    saver_->picture().circle(QPointF(x, y), radius, Canvas::ToQColor(colour));
-}
-
-void QtSurface::print(const std::string& text, std::int32_t number) {
-    saver_->picture().print(text, number);
-}
-
 ScreenTwips QtSurface::screenSize() {
     // The picture's size once the saver is loaded; the engine asks for it for every point.
     return saver_ ? saver_->sceneSize() : SaverWindow::SceneSizeNow(host_.get());
-}
-
-// With nothing new drawn this costs only the event dispatch.
-void QtSurface::yield() {
-    if (saver_) saver_->present();
-    if (saver_ && saver_->unseen())
-        waitWhileUnseen();
-    else
-        QCoreApplication::processEvents();
-}
-
-// A saver that nobody sees stands still: only input, or being seen again, lets the scene go
-// on. A poll or a notice that changes nothing waits again, so not one step is drawn in the dark.
-void QtSurface::waitWhileUnseen() {
-    const int inputs = saver_->inputCount();
-    do QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    while (saver_ && saver_->unseen() && saver_->inputCount() == inputs);
 }
 
 void QtSurface::messageBox(const std::string& text) {

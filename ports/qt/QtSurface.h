@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/PlatformSurface.h"
 #include "platform/common/User32StandIn.h"
+#include "ports/linux/CanvasSurface.h"
 #include "ports/linux/SignalWatch.h"
 #include "ports/linux/SingleInstance.h"
 #include "ports/qt/DisplayChoice.h"
@@ -28,7 +28,7 @@ class X11Host;
 // instance lock's scope from the command line and the environment at once, but starts Qt only
 // when a window or a message box is first needed, so that /p and a second instance need no
 // display. The events handed to attach() must outlive it.
-class QtSurface final : public PlatformSurface {
+class QtSurface final : public desktop::CanvasSurface {
   public:
     // `user32`: whose pointer calls show and hide the pointer; none for a benchmark.
     QtSurface(int argc, char** argv, User32StandIn* user32);
@@ -47,15 +47,8 @@ class QtSurface final : public PlatformSurface {
     void refresh(FormId form) override;
     void clear(FormId form) override;
 
-    void setForeColor(std::int32_t colour) override;
-    void setFontSize(float points) override;
-    void line(float x1, float y1, float x2, float y2) override;
-    void line(float x1, float y1, float x2, float y2, std::int32_t colour) override;
-    void circle(float x, float y, float radius, std::int32_t colour) override;
-    void print(const std::string& text, std::int32_t number) override;
     ScreenTwips screenSize() override;
 
-    void yield() override;
     void messageBox(const std::string& text) override;
     [[noreturn]] void endProcess() override;
     // Ends the process at once with this status, its instance lock let go and removed.
@@ -64,8 +57,8 @@ class QtSurface final : public PlatformSurface {
 
   private:
     void destroy(FormId form) override;
+    desktop::ShownSaver* shownSaver() override;
     void startGui();
-    void waitWhileUnseen();
     [[noreturn]] void fail(int status, const std::string& message);
     // The window a screen-saver host named for kiv to draw in; null for a window of its own.
     std::unique_ptr<X11Host> openHostWindow();

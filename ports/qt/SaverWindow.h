@@ -12,6 +12,7 @@
 #include "platform/common/PlatformSurface.h"
 #include "ports/linux/Audience.h"
 #include "ports/linux/Canvas.h"
+#include "ports/linux/ShownSaver.h"
 #include "ports/qt/SaverInput.h"
 
 namespace kiv::qt {
@@ -30,7 +31,7 @@ class X11Host;
 // program takes it (a locker), or when the desktop locks the session.
 // Inside a host's window (a screen-saver daemon's) it fills that window instead, follows its
 // size and leaves all input and the saver's end to the host.
-class SaverWindow final : public QWindow {
+class SaverWindow final : public QWindow, public desktop::ShownSaver {
   public:
     // `host`: null for a window of kiv's own; else it must outlive the saver window.
     SaverWindow(PlatformSurface& surface, X11Host* host);
@@ -40,7 +41,7 @@ class SaverWindow final : public QWindow {
     // the host window's.
     static ScreenTwips SceneSizeNow(const X11Host* host);
 
-    Canvas& picture() { return canvas_; }
+    Canvas& picture() override { return canvas_; }
     // The scene's size in twips.
     ScreenTwips sceneSize() const;
 
@@ -53,11 +54,11 @@ class SaverWindow final : public QWindow {
     // would have the compositor hold more of its buffers, each as large as the screen. What
     // is shown may trail the drawing by a frame.
     void refresh();
-    void present();
+    void present() override;
     // Shown, but seen by nobody: the window system does not show it, or the screen is dark.
-    bool unseen() const;
+    bool unseen() const override;
     // How many input events have reached the form's handlers.
-    int inputCount() const { return input_.count(); }
+    int inputCount() const override { return input_.count(); }
 
     // Runs when the screen is taken from the saver: locked, or handed to another program.
     std::function<void()> onTaken;

@@ -14,6 +14,7 @@
 #include "platform/common/PlatformSurface.h"
 #include "ports/linux/Audience.h"
 #include "ports/linux/Canvas.h"
+#include "ports/linux/ShownSaver.h"
 #include "ports/wayland/SurfaceOnOutput.h"
 
 struct wl_surface;
@@ -30,14 +31,14 @@ class WaylandConnection;
 // covered in black, following outputs that come and go. As the saver, above everything, with
 // the keyboard and the pointer (hidden), which any input ends; it gives way when a locker takes
 // the keyboard or the desktop locks. As a lock's background, below everything, taking no input.
-class SaverWindow {
+class SaverWindow final : public desktop::ShownSaver {
   public:
     SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, Layer layer);
     ~SaverWindow();
     SaverWindow(const SaverWindow&) = delete;
     SaverWindow& operator=(const SaverWindow&) = delete;
 
-    desktop::Canvas& picture() { return canvas_; }
+    desktop::Canvas& picture() override { return canvas_; }
     // The scene's size in twips.
     ScreenTwips sceneSize() const;
 
@@ -47,11 +48,11 @@ class SaverWindow {
     // Puts what was drawn since the last presentation on screen, or with refresh() the whole
     // picture, with the compositor's next frame.
     void refresh();
-    void present();
+    void present() override;
     // Shown, but seen by nobody: the compositor does not show it, or the screen is dark.
-    bool unseen() const;
+    bool unseen() const override;
     // How many input events have reached the form's handlers.
-    int inputCount() const;
+    int inputCount() const override;
 
     // The screen was taken from the saver: locked, or handed to another program.
     std::function<void()> onTaken;

@@ -43,7 +43,7 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Background(int argc, char** argv
 }
 
 WaylandSurface::WaylandSurface(int argc, char** argv, Layer layer, std::string instanceScope)
-    : PlatformSurface(ArgumentText(argc, argv)), argc_(argc), argv_(argv), layer_(layer) {
+    : CanvasSurface(ArgumentText(argc, argv)), argc_(argc), argv_(argv), layer_(layer) {
     if (layer_ == Layer::Overlay) instance_.emplace(std::move(instanceScope));
 }
 
@@ -100,6 +100,10 @@ void WaylandSurface::destroy(FormId) {
     saver_.reset();
 }
 
+desktop::ShownSaver* WaylandSurface::shownSaver() {
+    return saver_.get();
+}
+
 void WaylandSurface::show(FormId) {
     saver_->showOverScreen();
 }
@@ -116,49 +120,8 @@ void WaylandSurface::clear(FormId) {
     saver_->picture().clear();
 }
 
-void WaylandSurface::setForeColor(std::int32_t colour) {
-    saver_->picture().setForeColor(colour);
-}
-
-void WaylandSurface::setFontSize(float points) {
-    saver_->picture().setFontSize(points);
-}
-
-void WaylandSurface::line(float x1, float y1, float x2, float y2) {
-    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2));
-}
-
-void WaylandSurface::line(float x1, float y1, float x2, float y2, std::int32_t colour) {
-    saver_->picture().line(QPointF(x1, y1), QPointF(x2, y2), Canvas::ToQColor(colour));
-}
-
-void WaylandSurface::circle(float x, float y, float radius, std::int32_t colour) {
-    saver_->picture().circle(QPointF(x, y), radius, Canvas::ToQColor(colour));
-}
-
-void WaylandSurface::print(const std::string& text, std::int32_t number) {
-    saver_->picture().print(text, number);
-}
-
 ScreenTwips WaylandSurface::screenSize() {
     return saver_ ? saver_->sceneSize() : ScreenTwips{};
-}
-
-// With nothing new drawn this costs only the event dispatch.
-void WaylandSurface::yield() {
-    if (saver_) saver_->present();
-    if (saver_ && saver_->unseen())
-        waitWhileUnseen();
-    else
-        QCoreApplication::processEvents();
-}
-
-// A saver that nobody sees stands still: only input, or being seen again, lets the scene go
-// on. A notice that changes nothing waits again, so not one step is drawn in the dark.
-void WaylandSurface::waitWhileUnseen() {
-    const int inputs = saver_->inputCount();
-    do QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    while (saver_ && saver_->unseen() && saver_->inputCount() == inputs);
 }
 
 // The message is the Qt backend's; here it can only be said.

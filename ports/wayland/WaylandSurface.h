@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/PlatformSurface.h"
+#include "ports/linux/CanvasSurface.h"
 #include "ports/linux/SignalWatch.h"
 #include "ports/linux/SingleInstance.h"
 #include "ports/wayland/SurfaceOnOutput.h"
@@ -24,7 +24,7 @@ class WaylandConnection;
 // The drawing surface on the compositor's own protocols, with Qt's GUI only for painting (its
 // offscreen platform) and its event loop. The saver's form alone: the settings dialog and the
 // message are the Qt backend's. The events handed to attach() must outlive it.
-class WaylandSurface final : public PlatformSurface {
+class WaylandSurface final : public desktop::CanvasSurface {
   public:
     // The saver, one per compositor (`instanceScope` names it), ending as the Qt backend's does
     // when the compositor goes.
@@ -43,15 +43,8 @@ class WaylandSurface final : public PlatformSurface {
     void refresh(FormId form) override;
     void clear(FormId form) override;
 
-    void setForeColor(std::int32_t colour) override;
-    void setFontSize(float points) override;
-    void line(float x1, float y1, float x2, float y2) override;
-    void line(float x1, float y1, float x2, float y2, std::int32_t colour) override;
-    void circle(float x, float y, float radius, std::int32_t colour) override;
-    void print(const std::string& text, std::int32_t number) override;
     ScreenTwips screenSize() override;
 
-    void yield() override;
     void messageBox(const std::string& text) override;
     [[noreturn]] void endProcess() override;
     // Ends the process at once with this status, its instance lock let go and removed.
@@ -61,8 +54,8 @@ class WaylandSurface final : public PlatformSurface {
   private:
     WaylandSurface(int argc, char** argv, Layer layer, std::string instanceScope);
     void destroy(FormId form) override;
+    desktop::ShownSaver* shownSaver() override;
     void start();
-    void waitWhileUnseen();
     [[noreturn]] void fail(int status, const std::string& message);
 
     int argc_;  // Qt keeps a reference to it, which ours outlives

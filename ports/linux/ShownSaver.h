@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ports/linux/Canvas.h"
+
+namespace kiv::desktop {
+
+// The saver window as its surface draws on it and yields to it, whichever Linux backend shows it.
+class ShownSaver {
+  public:
+    virtual Canvas& picture() = 0;
+    // Puts what was drawn since the last presentation on its way to the screen.
+    virtual void present() = 0;
+    // Shown, but seen by nobody.
+    virtual bool unseen() const = 0;
+    // How many input events have reached the form's handlers.
+    virtual int inputCount() const = 0;
+
+  protected:
+    ~ShownSaver() = default;
+};
+
+}  // namespace kiv::desktop
