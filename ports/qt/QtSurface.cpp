@@ -8,26 +8,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ports/linux/Canvas.h"
+#include "ports/linux/ArgumentText.h"
 #include "ports/qt/SaverWindow.h"
 #include "ports/qt/SettingsDialog.h"
 #include "ports/qt/X11Windows.h"
 
 namespace kiv::qt {
 
-using desktop::Canvas;
-
 namespace {
-
-// The arguments joined by single blanks, taken before Qt removes the options it knows.
-std::string ArgumentText(int argc, char** argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) text += ' ';
-        text += argv[i];
-    }
-    return text;
-}
 
 // Qt's Wayland plugin sends no cursor at all for Qt::BlankCursor while it has no cursor image
 // of its own yet, and KWin then keeps showing the last one; an image with nothing in it is
@@ -50,7 +38,7 @@ void ShowPointer(bool visible) {
 }  // namespace
 
 QtSurface::QtSurface(int argc, char** argv, User32StandIn* user32)
-    : CanvasSurface(ArgumentText(argc, argv)),
+    : CanvasSurface(desktop::ArgumentText(argc, argv)),
       argc_(argc),
       argv_(argv),
       user32_(user32),

@@ -4,24 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ports/linux/ArgumentText.h"
 #include "ports/linux/SessionBus.h"
 #include "ports/wayland/SaverWindow.h"
 #include "ports/wayland/WaylandConnection.h"
 
 namespace kiv::wayland {
 namespace {
-
-using desktop::Canvas;
-
-// The arguments joined by single blanks, taken before Qt removes the options it knows.
-std::string ArgumentText(int argc, char** argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) text += ' ';
-        text += argv[i];
-    }
-    return text;
-}
 
 // Qt paints into memory of ours and shows nothing itself: its offscreen platform, without the
 // OpenGL it could bring along.
@@ -43,7 +32,7 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Background(int argc, char** argv
 }
 
 WaylandSurface::WaylandSurface(int argc, char** argv, Layer layer, std::string instanceScope)
-    : CanvasSurface(ArgumentText(argc, argv)), argc_(argc), argv_(argv), layer_(layer) {
+    : CanvasSurface(desktop::ArgumentText(argc, argv)), argc_(argc), argv_(argv), layer_(layer) {
     if (layer_ == Layer::Overlay) instance_.emplace(std::move(instanceScope));
 }
 

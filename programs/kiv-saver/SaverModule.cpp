@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/common/User32StandIn.h"
+#include "ports/linux/ArgumentText.h"
 #include "ports/qt/DisplayChoice.h"
 #include "ports/qt/HostWindowRequest.h"
 #include "ports/qt/QtSurface.h"
@@ -26,11 +27,7 @@ bool AsksForBackground(int argc, char** argv) {
 // The display of the saver's mode, full screen of its own; none for the other modes, whose
 // windows are Qt's wherever they are.
 std::optional<kiv::qt::DisplayChoice> SaverDisplay(int argc, char** argv) {
-    std::string text;  // as the shell reads it: the arguments joined by single blanks
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) text += ' ';
-        text += argv[i];
-    }
+    const std::string text = kiv::desktop::ArgumentText(argc, argv);
     if (kiv::OpensSettingsDialog(text) || kiv::ModeKey(text) == "/A") return std::nullopt;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto host = kiv::qt::RequestedHostWindow(arguments, std::getenv("XSCREENSAVER_WINDOW"));
