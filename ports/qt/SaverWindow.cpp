@@ -89,7 +89,6 @@ SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
 // The screen darkens for a host's saver as for ours, but only ours gives way when it is taken:
 // a host decides itself when its saver ends.
 void SaverWindow::watchAudience() {
-    using desktop::AudienceSource;
     audience_.onChanged = [this] { sightChanged(); };
     audience_.add(XScreenSaverSource::Open());
     audience_.add(DpmsSource::Open());
