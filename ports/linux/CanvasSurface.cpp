@@ -1,9 +1,18 @@
 #include "ports/linux/CanvasSurface.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointF>
+#include <QTimer>
+#include <chrono>
 
 namespace kiv::desktop {
+namespace {
+
+// Longer than anyone holds a chord; a key stuck down must not keep the saver's windows up.
+constexpr std::chrono::milliseconds kLongestKeyHold{2000};
+
+}  // namespace
 
 // The engine draws only while the saver window is loaded.
 void CanvasSurface::setForeColor(std::int32_t colour) {
@@ -48,6 +57,21 @@ void CanvasSurface::waitWhileUnseen() {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const ShownSaver* saver = shownSaver();
         if (!saver || !saver->unseen() || saver->inputCount() != inputs) return;
+    }
+}
+
+// The saver ends on the first key of a chord; the rest of it (the F4 of Alt+F4) would reach the
+// window under the saver once its windows went. They stay, holding the keyboard, until every
+// key is up.
+void CanvasSurface::waitUntilKeysUp() {
+    const QDeadlineTimer deadline(kLongestKeyHold);
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.start(kLongestKeyHold);
+    for (;;) {
+        const ShownSaver* saver = shownSaver();
+        if (!saver || !saver->keysHeld() || deadline.hasExpired()) return;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 

@@ -25,6 +25,9 @@ class CanvasSurface : public PlatformSurface {
 
     // The saver window, once loaded; null before and for the other forms.
     virtual ShownSaver* shownSaver() = 0;
+    // Before the saver's windows go: until every key pressed over them is up, at most
+    // kLongestKeyHold.
+    void waitUntilKeysUp();
 
   private:
     void waitWhileUnseen();

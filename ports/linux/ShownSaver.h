@@ -14,6 +14,8 @@ class ShownSaver {
     virtual bool unseen() const = 0;
     // How many input events have reached the form's handlers.
     virtual int inputCount() const = 0;
+    // Whether a key pressed over the saver's windows is still down.
+    virtual bool keysHeld() const = 0;
 
   protected:
     ~ShownSaver() = default;

@@ -138,6 +138,7 @@ void QtSurface::show(FormId form) {
 
 void QtSurface::hide(FormId form) {
     if (form == FormId::frmKiv) {
+        waitUntilKeysUp();
         saver_->hideFromScreen();
     } else {
         dialog_->hide();

@@ -46,9 +46,15 @@ bool SaverInput::handle(QEvent* event) {
             return true;
         case QEvent::KeyPress: {
             const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (!hosted_ && !key.isAutoRepeat()) held_.press(key.nativeScanCode());
             if (inputHandled())
                 surface_.events().KeyDown(FormId::frmKiv, KeyCode(key),
                                           ShiftState(key.modifiers()));
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (!key.isAutoRepeat()) held_.release(key.nativeScanCode());
             return true;
         }
         case QEvent::Close:  // closing any of the run's windows ends the saver

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "platform/common/PlatformSurface.h"
+#include "ports/linux/HeldKeys.h"
 
 class QMouseEvent;
 
@@ -25,6 +26,8 @@ class SaverInput {
     bool handle(QEvent* event);
     // How many input events have reached the form's handlers.
     int count() const { return count_; }
+    // Whether a key pressed over the run's windows is still down.
+    bool keysHeld() const { return held_.any(); }
 
   private:
     void mouseMove(const QMouseEvent& event) const;
@@ -34,6 +37,7 @@ class SaverInput {
     const QWindow* scene_ = nullptr;
     bool hosted_ = false;
     int count_ = 0;
+    desktop::HeldKeys held_;
 };
 
 }  // namespace kiv::qt

@@ -59,6 +59,7 @@ class SaverWindow final : public QWindow, public desktop::ShownSaver {
     bool unseen() const override;
     // How many input events have reached the form's handlers.
     int inputCount() const override { return input_.count(); }
+    bool keysHeld() const override { return input_.keysHeld(); }
 
     // Runs when the screen is taken from the saver: locked, or handed to another program.
     std::function<void()> onTaken;

@@ -179,7 +179,13 @@ void SaverInput::checkKeyboardStillOurs() {
 
 void SaverInput::Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
                      std::uint32_t state) {
-    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) static_cast<SaverInput*>(data)->keyDown(key);
+    auto* self = static_cast<SaverInput*>(data);
+    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
+        self->held_.press(key);
+        self->keyDown(key);
+    } else {
+        self->held_.release(key);
+    }
 }
 
 // Wayland's key numbers are the kernel's, eight below xkb's.

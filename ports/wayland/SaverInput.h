@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/common/PlatformSurface.h"
+#include "ports/linux/HeldKeys.h"
 
 struct xkb_context;
 struct xkb_keymap;
@@ -36,6 +37,8 @@ class SaverInput {
 
     // How many input events have reached the form's handlers.
     int count() const { return count_; }
+    // Whether a key pressed over the run's surfaces is still down.
+    bool keysHeld() const { return held_.any(); }
 
     // The keyboard, once the run's, went to no surface of the run, or was taken and given back.
     std::function<void()> onKeyboardTaken;
@@ -89,6 +92,7 @@ class SaverInput {
     bool hadKeyboard_ = false;
     std::int16_t buttons_ = 0;
     int count_ = 0;
+    desktop::HeldKeys held_;
     QObject checks_;  // the context of the checks queued, gone with this
 };
 

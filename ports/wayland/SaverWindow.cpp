@@ -265,6 +265,10 @@ int SaverWindow::inputCount() const {
     return input_ ? input_->count() : 0;
 }
 
+bool SaverWindow::keysHeld() const {
+    return input_ && input_->keysHeld();
+}
+
 // Taken, the saver ends; back from the dark, what was drawn meanwhile goes on screen.
 void SaverWindow::sightChanged() {
     if (audience_.sight() == desktop::Sight::Taken) {

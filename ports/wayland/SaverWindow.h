@@ -53,6 +53,7 @@ class SaverWindow final : public desktop::ShownSaver {
     bool unseen() const override;
     // How many input events have reached the form's handlers.
     int inputCount() const override;
+    bool keysHeld() const override;
 
     // The screen was taken from the saver: locked, or handed to another program.
     std::function<void()> onTaken;

@@ -98,6 +98,7 @@ void WaylandSurface::show(FormId) {
 }
 
 void WaylandSurface::hide(FormId) {
+    waitUntilKeysUp();
     saver_->hideFromScreen();
 }
 
