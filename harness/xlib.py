@@ -31,6 +31,13 @@ _x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_i
                                      ctypes.c_ulong]
 _x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_x11.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_int, ctypes.c_ulong]
+_x11.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
+                              ctypes.c_ulong]
+_x11.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_x11.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _INT_P = ctypes.POINTER(ctypes.c_int)
 _x11.XGetScreenSaver.argtypes = [ctypes.c_void_p, _INT_P, _INT_P, _INT_P, _INT_P]
 _x11.XSetScreenSaver.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
@@ -153,6 +160,32 @@ class HostWindow:
 
     def close(self):
         _x11.XCloseDisplay(self._handle)  # destroys the window too, if it is still there
+
+
+class InputGrab:
+    """A client that holds the keyboard and the pointer, as an open menu, a game or a virtual
+    machine's viewer does, until released."""
+
+    _GRAB_SUCCESS, _GRAB_MODE_ASYNC, _CURRENT_TIME = 0, 1, 0
+
+    def __init__(self, display):
+        self._handle = _open(display)
+        root = _x11.XDefaultRootWindow(self._handle)
+        keyboard = _x11.XGrabKeyboard(self._handle, root, 0, self._GRAB_MODE_ASYNC,
+                                      self._GRAB_MODE_ASYNC, self._CURRENT_TIME)
+        pointer = _x11.XGrabPointer(self._handle, root, 0, 0, self._GRAB_MODE_ASYNC,
+                                    self._GRAB_MODE_ASYNC, 0, 0, self._CURRENT_TIME)
+        _x11.XSync(self._handle, 0)
+        if (keyboard, pointer) != (self._GRAB_SUCCESS, self._GRAB_SUCCESS):
+            self.release()
+            raise RuntimeError(f"grabs refused: keyboard {keyboard}, pointer {pointer}")
+
+    def release(self):
+        if self._handle:
+            _x11.XUngrabKeyboard(self._handle, self._CURRENT_TIME)
+            _x11.XUngrabPointer(self._handle, self._CURRENT_TIME)
+            _x11.XCloseDisplay(self._handle)
+            self._handle = None
 
 
 class MapWatch:

@@ -128,7 +128,10 @@ desktop::ShownSaver* QtSurface::shownSaver() {
 
 void QtSurface::show(FormId form) {
     if (form == FormId::frmKiv) {
-        saver_->showOverScreen();
+        if (!saver_->showOverScreen())
+            fail(1,
+                 "the window manager gave the saver no keyboard within a second, so it leaves "
+                 "the screen");
     } else {
         dialog_->show();
         dialog_->raise();

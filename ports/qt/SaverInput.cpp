@@ -65,6 +65,18 @@ bool SaverInput::handle(QEvent* event) {
     }
 }
 
+// The same key may come as a window's event too: a second KeyDown only asks again for the end.
+void SaverInput::keyAnywhere(std::uint32_t keycode, std::uint32_t keysym, bool pressed) {
+    if (hosted_) return;
+    if (!pressed) {
+        held_.release(keycode);
+        return;
+    }
+    held_.press(keycode);
+    if (inputHandled())
+        surface_.events().KeyDown(FormId::frmKiv, desktop::VirtualKeyCode(keysym), 0);
+}
+
 // Hosted, input is the host's and reaches no handler.
 bool SaverInput::inputHandled() {
     if (hosted_) return false;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QWindow>
+#include <cstdint>
 
 #include "platform/common/PlatformSurface.h"
 #include "ports/linux/HeldKeys.h"
@@ -24,6 +25,9 @@ class SaverInput {
 
     // Handles the event if it is one of those; false for any other.
     bool handle(QEvent* event);
+    // A key pressed or released anywhere on the display, by its X keycode and, pressed, its
+    // symbol: some never reach our windows as events of their own.
+    void keyAnywhere(std::uint32_t keycode, std::uint32_t keysym, bool pressed);
     // How many input events have reached the form's handlers.
     int count() const { return count_; }
     // Whether a key pressed over the run's windows is still down.

@@ -1,6 +1,7 @@
 #include "ports/qt/SaverWindow.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -11,6 +12,9 @@
 #include "ports/qt/CompositorSilenceSource.h"
 #include "ports/qt/CoverWindow.h"
 #include "ports/qt/DpmsSource.h"
+#include "ports/qt/X11Activation.h"
+#include "ports/qt/X11InputGrab.h"
+#include "ports/qt/X11RawKeys.h"
 #include "ports/qt/X11Windows.h"
 #include "ports/qt/XScreenSaverSource.h"
 
@@ -33,6 +37,16 @@ constexpr Qt::WindowFlags kTopLevelFlags =
 // to have a frame callback pending: a Wayland compositor whose outputs are off or locked sends
 // none, and its silence is how the saver learns that nobody sees it.
 constexpr std::chrono::milliseconds kFrameProbeInterval{1000};
+
+// How often a saver waiting for another client's grab to end asks again.
+constexpr std::chrono::milliseconds kGrabPoll{250};
+
+// How long the window manager has to give the saver the keyboard at each step of asking for it:
+// as any window asks, as a pager asks, and taken; a second in all.
+constexpr std::chrono::milliseconds kFocusAsked{300};
+constexpr std::chrono::milliseconds kFocusAskedAsPager{300};
+constexpr std::chrono::milliseconds kFocusTaken{400};
+constexpr std::chrono::milliseconds kFocusPoll{20};
 
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith("wayland");
@@ -79,6 +93,10 @@ SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
         // itself (Wayland's) does not take from the geometry.
         if (QScreen* screen = QGuiApplication::screenAt(area.center())) setScreen(screen);
         followMonitors();
+        rawKeys_ =
+            X11RawKeys::Watch([this](std::uint32_t keycode, std::uint32_t keysym, bool pressed) {
+                input_.keyAnywhere(keycode, keysym, pressed);
+            });
     }
     setGeometry(area);
     create();  // the store needs the native window before the first picture is drawn
@@ -160,13 +178,14 @@ void SaverWindow::showCovers() {
     for (const auto& cover : covers_) cover->showOverScreen();
 }
 
-void SaverWindow::showOverScreen() {
+bool SaverWindow::showOverScreen() {
     if (host_) {
         show();
         waitUntilExposed();
         host_->leavePointerToHost(winId());
-        return;
+        return true;
     }
+    waitWhileInputGrabbed();
     showCovers();  // first, so that the scene's window ends up above them
     showFullScreen();
     raise();
@@ -174,6 +193,47 @@ void SaverWindow::showOverScreen() {
     // locking: the window manager activates us, or without one Qt gives us the input focus.
     requestActivate();
     waitUntilExposed();
+    if (waitForKeyboard()) return true;
+    hideFromScreen();
+    return false;
+}
+
+// Over another client's grab (an open menu, a game, a viewer) every key typed at the saver would
+// go to that client, and none would end the saver: it comes only once the grab is gone.
+void SaverWindow::waitWhileInputGrabbed() const {
+    xcb_connection_t* x11 = QtX11Connection();
+    if (!x11) return;
+    const xcb_window_t root = X11RootWindow(x11);
+    QTimer poll;
+    poll.start(kGrabPoll);
+    while (AnotherClientGrabsInput(x11, root))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A saver on screen without the keyboard would let every key reach the window under it. A window
+// manager that withholds the focus from a new window (focus stealing prevention) is asked again
+// as a pager asks, for the user; then the focus is taken.
+bool SaverWindow::waitForKeyboard() {
+    xcb_connection_t* x11 = QtX11Connection();
+    if (!x11 || waitForFocus(kFocusAsked)) return true;
+    AskToActivate(x11, X11RootWindow(x11), static_cast<xcb_window_t>(winId()));
+    if (waitForFocus(kFocusAskedAsPager)) return true;
+    TakeInputFocus(x11, static_cast<xcb_window_t>(winId()));
+    return waitForFocus(kFocusTaken);
+}
+
+// Asked of the server: Qt may count the window as active while the window manager keeps the
+// focus on another.
+bool SaverWindow::waitForFocus(std::chrono::milliseconds most) {
+    xcb_connection_t* x11 = QtX11Connection();
+    const auto window = static_cast<xcb_window_t>(winId());
+    QTimer poll;
+    poll.start(kFocusPoll);
+    QDeadlineTimer deadline(most);
+    while (!HasInputFocus(x11, window) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    return HasInputFocus(x11, window);
 }
 
 void SaverWindow::waitUntilExposed() {

@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ using desktop::Canvas;
 class CompositorSilenceSource;
 class CoverWindow;
 class X11Host;
+class X11RawKeys;
 
 // frmKiv: a borderless, topmost window over the primary monitor that shows its canvas, with
 // every other monitor covered in black while it is shown, and which follows monitors that come,
@@ -45,9 +47,11 @@ class SaverWindow final : public QWindow, public desktop::ShownSaver {
     // The scene's size in twips.
     ScreenTwips sceneSize() const;
 
-    // Visible and painted once the window system has mapped it, over the covers; input stays
-    // queued meanwhile.
-    void showOverScreen();
+    // Visible and painted once the window system has mapped it, over the covers, and, on X11,
+    // only once no other client holds the input and the saver has the keyboard; input stays
+    // queued meanwhile. False, with the window gone from the screen, where the keyboard did not
+    // come within a second.
+    bool showOverScreen();
     void hideFromScreen();
     // Puts what was drawn since the last presentation on screen, or with refresh() the whole
     // picture, with the window system's next frame: a window that presented at every yield
@@ -78,6 +82,9 @@ class SaverWindow final : public QWindow, public desktop::ShownSaver {
     void layOutMonitors(const MonitorAssignment& monitors);
     void showCovers();
     void waitUntilExposed();
+    void waitWhileInputGrabbed() const;
+    bool waitForKeyboard();
+    bool waitForFocus(std::chrono::milliseconds most);
     void leaveAllUnpresented();
     void presentUnpresented();
 
@@ -95,6 +102,7 @@ class SaverWindow final : public QWindow, public desktop::ShownSaver {
     QRegion unpresented_;  // changed since the last presentation
     QTimer frameProbe_;
     std::vector<std::unique_ptr<CoverWindow>> covers_;
+    std::unique_ptr<X11RawKeys> rawKeys_;
 };
 
 }  // namespace kiv::qt

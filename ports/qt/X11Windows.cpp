@@ -27,6 +27,10 @@ xcb_connection_t* QtX11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+std::uint32_t X11RootWindow(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 std::unique_ptr<X11Host> X11Host::Open(X11WindowId id) {
     xcb_connection_t* connection = QtX11Connection();
     if (!connection) return nullptr;

@@ -3,7 +3,6 @@ it at once; the saver started with nobody at the keyboard still gets the keys, n
 that had them; and kiv as the picture of xsecurelock's lock, which keeps every key."""
 
 import os
-import re
 import signal
 import time
 import unittest
@@ -12,6 +11,7 @@ from harness import procfs
 from harness.idlewatch import wait_for_saver, wait_until_gone
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
 from harness.windowmanager import MutterX11
+from harness.xev import EventTester
 from harness.xsession import stop, wait_until
 
 LOCKERS = (("i3lock", ["i3lock", "-n"]), ("xsecurelock", ["xsecurelock"]))
@@ -43,42 +43,14 @@ class LockerTest(KivTestCase):
                 self.assertIsNone(locker.poll(), f"{name} gave up its lock")
                 stop(locker)
 
-    def start_event_tester(self):
-        """xev's window, clicked and given the keyboard focus, and its log."""
-        xev = self.x.start(["xev", "-event", "keyboard", "-event", "button"],
-                           f"{self.next_log_name()}-xev")
-        self.addCleanup(stop, xev)
-        windows = wait_until(lambda: self.x.run("xdotool", "search", "--onlyvisible", "--name",
-                                                "Event Tester").stdout.split(),
-                             START_TIMEOUT, "xev's window")
-        self.assertEqual(len(windows), 1, f"xev's windows: {windows}")
-        x, y, width, height = self.x.geometry(windows[0])
-        self.move_mouse(x + width // 2, y + height // 2)
-        self.x.xdotool("click", "1")
-        # Without a window manager a click focuses nothing.
-        self.x.xdotool("windowfocus", "--sync", windows[0])
-        return windows[0], xev.log_path
-
-    @staticmethod
-    def presses(log_path):
-        """The keys (keysym names) and the buttons pressed in xev's window, in order."""
-        with open(log_path, encoding="utf-8", errors="replace") as log:
-            text = log.read()
-        return (re.findall(r"^KeyPress event.*\n.*\n.*\(keysym 0x[0-9a-f]+, (\w+)\)", text,
-                           re.MULTILINE),
-                re.findall(r"^ButtonPress event.*\n.*\n.* button (\d+),", text, re.MULTILINE))
-
     def test_no_key_reaches_the_window_focused_before_the_saver(self):
         for manager in (None, MutterX11):
             with self.subTest(window_manager=manager.name if manager else None):
                 if manager:
                     self.use_session(self.make_session())
                     self.addCleanup(manager(self.x).close)
-                window, log = self.start_event_tester()
-                self.x.xdotool("key", "a")
-                # What reached xev before the saver: so that it shows input that does reach it.
-                wait_until(lambda: self.presses(log) == (["a"], ["1"]), START_TIMEOUT,
-                           "xev to see the click and the key")
+                tester = EventTester(self.x, self.next_log_name())
+                self.addCleanup(tester.close)
 
                 # Started by the watcher with nobody at the keyboard, as every saver is.
                 watcher = self.start_kiv("--idle", str(IDLE))
@@ -92,12 +64,7 @@ class LockerTest(KivTestCase):
                 self.assertEqual(watcher.wait(timeout=EXIT_TIMEOUT), 0)
                 self.assert_said_nothing(watcher)
 
-                # A key that xev sees after any that reached it while the saver ran.
-                self.x.xdotool("windowfocus", "--sync", window)
-                self.x.xdotool("key", "z")
-                wait_until(lambda: "z" in self.presses(log)[0], START_TIMEOUT,
-                           "xev to see the key typed after the saver")
-                self.assertEqual(self.presses(log), (["a", "z"], ["1"]))
+                tester.assert_gets_keys_again(self)
 
     def test_kiv_as_the_picture_of_xsecurelocks_lock_leaves_it_every_key(self):
         kiv = os.path.abspath(self.kiv)

@@ -16,8 +16,9 @@ class IdleSource {
     virtual void watch(std::chrono::milliseconds idleTime) = 0;
     // Whether a program has asked the session for no screen saver just now.
     virtual bool idleInhibited() { return false; }
-    // The saver the watcher started has ended: most likely on the user's input.
-    virtual void saverEnded() {}
+    // The saver the watcher started has ended: most likely on the user's input; `failed` when it
+    // could not show.
+    virtual void saverEnded(bool /*failed*/) {}
 
     std::function<void()> onIdle;
     // The source itself is gone (the compositor, the X server, the bus): the session is over.

@@ -49,7 +49,9 @@ IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime,
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != watcher) _exit(0);
     });
-    QObject::connect(&saver_, &QProcess::finished, [this] { source_.saverEnded(); });
+    QObject::connect(&saver_, &QProcess::finished, [this](int status, QProcess::ExitStatus how) {
+        source_.saverEnded(how == QProcess::NormalExit && status != 0);
+    });
     QObject::connect(&saver_, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             std::fprintf(stderr, "kiv: cannot start the saver %s: %s\n",

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ports/qt/X11InputGrab.h"
+
 namespace kiv::qt {
 namespace {
 
@@ -16,6 +18,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kReturnPoll{15000};
 // Within this the server's and our clocks agree on when the last input came.
 constexpr milliseconds kClockSlack{500};
+// How often an idleness held back by another client's grab asks whether the grab has gone.
+constexpr milliseconds kGrabPoll{500};
 
 }  // namespace
 
@@ -62,14 +66,32 @@ void X11IdleSource::check() {
         if (onLost) onLost("the X display went away");
         return;
     }
-    const Clock::time_point lastInput = Clock::now() - *idle;
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point lastInput = now - *idle;
     bool reported = reportedInput_ && lastInput < *reportedInput_ + kClockSlack;
-    if (!reported && *idle >= idleTime_) {
+    if (!reported && *idle >= idleTime_ && now >= notBefore_) {
+        if (AnotherClientGrabsInput(x11_->connection.get(), x11_->root)) {
+            timer_.start(kGrabPoll);
+            return;
+        }
         reportedInput_ = lastInput;
         reported = true;
         if (onIdle) onIdle();
     }
-    timer_.start(reported ? std::min(kReturnPoll, idleTime_) : idleTime_ - *idle);
+    if (reported) {
+        timer_.start(std::min(kReturnPoll, idleTime_));
+        return;
+    }
+    const auto untilIdle = std::max<Clock::duration>(idleTime_ - *idle, notBefore_ - now);
+    timer_.start(std::chrono::ceil<milliseconds>(untilIdle));
+}
+
+void X11IdleSource::saverEnded(bool failed) {
+    if (failed) {
+        reportedInput_.reset();
+        notBefore_ = Clock::now() + idleTime_;
+    }
+    check();
 }
 
 }  // namespace kiv::qt

@@ -15,7 +15,8 @@ namespace kiv::qt {
 // event, which a program's reset of the server's screen saver (XResetScreenSaver, as
 // `xdg-screensaver reset` does) also sets back. The server sends no event for it, so it is
 // asked: once when the idle time may have run out, and, once it has, every little while to
-// learn that the user is back.
+// learn that the user is back. Idleness while another client holds a grab of the input (an open
+// menu, a game) is reported only once the grab has gone, if the user is idle still.
 class X11IdleSource final : public IdleSource {
   public:
     // Null, with the reason in `problem`, where the display is not X's or its server lacks the
@@ -23,7 +24,7 @@ class X11IdleSource final : public IdleSource {
     static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
 
     void watch(std::chrono::milliseconds idleTime) override;
-    void saverEnded() override { check(); }
+    void saverEnded(bool failed) override;
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -37,6 +38,8 @@ class X11IdleSource final : public IdleSource {
     std::chrono::milliseconds idleTime_{};
     // When the last input came before the stretch of idleness reported last.
     std::optional<Clock::time_point> reportedInput_;
+    // A saver that could not show is tried again a whole idle time later, not before.
+    Clock::time_point notBefore_{};
 };
 
 }  // namespace kiv::qt
