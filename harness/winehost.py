@@ -16,6 +16,8 @@ WINESERVER = "/usr/lib/wine/wineserver64"
 #   included (the fixed-pitch IPA Gothic loses them at dialog sizes).
 # - With no window manager under Xvfb, Wine waits two seconds for one on every hide of a
 #   managed window; unmanaged windows need no window manager.
+# - The tests' witness stands for an ordinary program's window: managed, so that a window
+#   manager gives it the focus as it would on a desktop.
 PREFIX_SETTINGS = r"""REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -25,6 +27,9 @@ PREFIX_SETTINGS = r"""REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\AppDefaults\kiv-witness.exe\X11 Driver]
+"Managed"="Y"
 """
 
 

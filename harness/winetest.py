@@ -40,6 +40,7 @@ class WineTestCase(KivTestCase):
         cls.probe_exe = os.path.join(windows_dir, "kiv-probe.exe")
         cls.refusing_exe = os.path.join(windows_dir, "kiv-refusing.exe")
         cls.canvas_check_exe = os.path.join(windows_dir, "kiv-canvas-check.exe")
+        cls.witness_exe = os.path.join(windows_dir, "kiv-witness.exe")
         if not all(map(os.path.isfile, (cls.scr, cls.trace_exe, cls.probe_exe))):
             raise unittest.SkipTest("KIV_WINDOWS_DIR does not name a Windows build")
         set_up_prefix_and_shots(cls)

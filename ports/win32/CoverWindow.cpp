@@ -10,7 +10,7 @@ constexpr wchar_t kClassName[] = L"KivCoverWindow";
 
 }  // namespace
 
-CoverWindow::CoverWindow(const SaverInput& input, HINSTANCE instance, const MonitorArea& area)
+CoverWindow::CoverWindow(SaverInput& input, HINSTANCE instance, const MonitorArea& area)
     : input_(input) {
     // The background brush paints the whole window: there is nothing else to draw.
     RegisterWindowClass<CoverWindow>(instance, kClassName, 0,

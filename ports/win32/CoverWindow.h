@@ -11,7 +11,7 @@ namespace kiv::win32 {
 // Input on it counts as input on the scene window.
 class CoverWindow {
   public:
-    CoverWindow(const SaverInput& input, HINSTANCE instance, const MonitorArea& area);
+    CoverWindow(SaverInput& input, HINSTANCE instance, const MonitorArea& area);
     ~CoverWindow();
     CoverWindow(const CoverWindow&) = delete;
     CoverWindow& operator=(const CoverWindow&) = delete;
@@ -23,7 +23,7 @@ class CoverWindow {
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
-    const SaverInput& input_;
+    SaverInput& input_;
     HWND hwnd_ = nullptr;
 };
 

@@ -32,8 +32,7 @@ void SaverInput::setScene(HWND scene, DpiScale scale) {
     scale_ = scale;
 }
 
-bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                        LRESULT& result) const {
+bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     switch (message) {
         case WM_MOUSEMOVE:
@@ -48,13 +47,15 @@ bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             surface_.events().Click(ObjectId::frmKiv);
             return true;
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:  // Alt and F10 alone, and every key held with Alt
-            surface_.events().KeyDown(FormId::frmKiv, static_cast<std::int16_t>(wParam),
-                                      ShiftState());
+        case WM_SYSKEYDOWN:  // Alt and F10 alone, and every key held with Alt: no Alt+F4 close
+            keyDown(wParam, lParam);
             return true;
-        case WM_SYSKEYUP:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:  // no system menu to open
+            heldKeys_.erase(wParam);
+            return true;
         case WM_SYSCHAR:
-            return true;  // no system menu to open
+            return true;
         case WM_SYSCOMMAND:
             // Windows must not start a screen saver over this one.
             return (wParam & 0xFFF0) == SC_SCREENSAVE;
@@ -86,6 +87,12 @@ void SaverInput::mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const {
     if (window != scene_) MapWindowPoints(window, scene_, &position, 1);
     surface_.events().MouseMove(FormId::frmKiv, ButtonState(wParam), ShiftState(),
                                 scale_.toLogical(position.x), scale_.toLogical(position.y));
+}
+
+void SaverInput::keyDown(WPARAM virtualKey, LPARAM lParam) {
+    constexpr LPARAM kWasDown = 1 << 30;  // an auto-repeat
+    if (!(lParam & kWasDown)) heldKeys_.insert(virtualKey);
+    surface_.events().KeyDown(FormId::frmKiv, static_cast<std::int16_t>(virtualKey), ShiftState());
 }
 
 // Whatever takes the run's windows away takes the form's unload, so the pointer and the

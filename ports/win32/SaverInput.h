@@ -2,6 +2,8 @@
 
 #include "ports/win32/WinApi.h"
 
+#include <set>
+
 #include "platform/common/PlatformSurface.h"
 #include "ports/win32/DpiScale.h"
 
@@ -12,6 +14,8 @@ namespace kiv::win32 {
 // movement goes to frmKiv's handlers, a movement in the scene window's logical pixels
 // wherever it happened, so that it compares with the first one recorded; another program
 // taking the screen, a close, the session's lock or disconnection or its end unloads the form.
+// It keeps the keys pressed over the run's windows until they are up, so that the saver's end
+// can wait for the rest of a chord.
 class SaverInput {
   public:
     explicit SaverInput(PlatformSurface& surface) : surface_(surface) {}
@@ -21,15 +25,20 @@ class SaverInput {
 
     // Handles the message if it is one of those, leaving what the window procedure returns in
     // `result`; false for any other message.
-    bool handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const;
+    bool handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Whether a key pressed over the run's windows is still down.
+    bool keysHeld() const { return !heldKeys_.empty(); }
 
   private:
     void mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const;
+    void keyDown(WPARAM virtualKey, LPARAM lParam);
     void unload() const;
 
     PlatformSurface& surface_;
     HWND scene_ = nullptr;
     DpiScale scale_;
+    // By virtual key; a release of a key pressed before the saver came counts for nothing.
+    std::set<WPARAM> heldKeys_;
 };
 
 }  // namespace kiv::win32

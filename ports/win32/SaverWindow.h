@@ -40,6 +40,8 @@ class SaverWindow {
     void refresh();
     // Puts what changed in the canvas on screen; nothing while the display is off.
     void present();
+    // Whether a key pressed over the run's windows is still down.
+    bool keysHeld() const { return input_.keysHeld(); }
     // Whether the display is off, so that nobody sees the scene.
     bool unseen() const { return display_ && display_->displayOff(); }
     // Asks for no more news of the display and the session, as the program ends.

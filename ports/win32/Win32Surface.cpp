@@ -15,6 +15,9 @@
 namespace kiv::win32 {
 namespace {
 
+// Longer than anyone holds a chord; a key stuck down must not keep the saver's windows up.
+constexpr ULONGLONG kLongestKeyHoldMs = 2000;
+
 HINSTANCE Instance(void* instance) {
     return static_cast<HINSTANCE>(instance);
 }
@@ -27,9 +30,10 @@ void Dispatch(MSG& message, const SettingsDialog* dialog) {
     DispatchMessageW(&message);
 }
 
-// Returns once a message is there, at once if one is there already, read or not.
-void WaitForMessage() {
-    if (MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+// Returns once a message is there, at once if one is there already, read or not, or once
+// `milliseconds` have passed.
+void WaitForMessage(DWORD milliseconds = INFINITE) {
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
         WAIT_FAILED)
         Fail("MsgWaitForMultipleObjectsEx");
 }
@@ -85,10 +89,24 @@ void Win32Surface::show(FormId form) {
 }
 
 void Win32Surface::hide(FormId form) {
-    if (form == FormId::frmKiv)
+    if (form == FormId::frmKiv) {
+        waitUntilKeysUp();
         saver_->hideFromScreen();
-    else
+    } else {
         dialog_->hide();
+    }
+}
+
+// The saver ends on the first key of a chord; the rest of it (the F4 of Alt+F4) would reach the
+// window activated once its windows went. They stay, active, until every key is up.
+void Win32Surface::waitUntilKeysUp() {
+    const ULONGLONG deadline = GetTickCount64() + kLongestKeyHoldMs;
+    while (saver_ && saver_->keysHeld()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return;
+        WaitForMessage(static_cast<DWORD>(deadline - now));
+        dispatchPending();
+    }
 }
 
 void Win32Surface::refresh(FormId form) {
@@ -142,12 +160,16 @@ ScreenTwips Win32Surface::screenSize() {
 // for the next message first, so that a dark screen costs nothing; input still wakes it.
 void Win32Surface::yield() {
     if (saver_ && saver_->unseen()) WaitForMessage();
+    dispatchPending();
+    if (saver_) saver_->present();
+}
+
+void Win32Surface::dispatchPending() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) continue;  // nothing here posts one
         Dispatch(message, dialog_.get());
     }
-    if (saver_) saver_->present();
 }
 
 void Win32Surface::messageBox(const std::string& text) {

@@ -52,6 +52,10 @@ class Win32Surface final : public PlatformSurface {
 
   private:
     void destroy(FormId form) override;
+    // Takes the messages there are, the settings dialog's keys through the dialog.
+    void dispatchPending();
+    // Before the saver's windows go: until every key pressed over them is up, at most 2 s.
+    void waitUntilKeysUp();
     // The clean end after a failed Win32 call, with status 1.
     [[noreturn]] void fail(const std::string& reason);
 

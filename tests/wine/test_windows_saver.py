@@ -1,9 +1,11 @@
 """kiv.scr /s under Wine: the window, the scene on screen, every way out, and what the run
 leaves behind: the pointer's display count and the screen-saver switch."""
 
+import time
 import unittest
 
 from harness.picture import RED, WHITE, YELLOW, is_scene_tint
+from harness.windowmanager import MutterX11
 from harness.winetest import WineTestCase
 
 DEFAULT_TIMEOUT = 600  # Xvfb's screen saver: on, after ten minutes
@@ -53,6 +55,23 @@ class WindowsSaverTest(WineTestCase):
                 program = self.start_saver()
                 self.x.xdotool(*way)
                 self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
+
+    def test_a_chord_that_ends_it_reaches_no_window_under_it(self):
+        # The window manager gives the focus back to the witness once the saver goes.
+        window_manager = MutterX11(self.x)
+        self.addCleanup(window_manager.close)
+        witness = self.wine.start(self.witness_exe, [], self.next_log_name())
+        self.wait_for_window("kiv-witness", witness)
+        program = self.start_saver()
+        # Alt+F4 at a person's pace: the F4 comes after the Alt has ended the saver.
+        self.x.xdotool("keydown", "alt", "sleep", "0.08", "key", "F4", "keyup", "alt")
+        self.assert_ended_cleanly(program, DEFAULT_TIMEOUT)
+        time.sleep(0.5)  # for whatever Wine would still hand the witness
+        self.assertIsNone(witness.poll(), "the window under the saver closed")
+        self.run_probe("close", "kiv-witness")
+        self.assertEqual(witness.wait(timeout=30), 0)
+        with open(witness.log_path, errors="replace") as log:
+            self.assertEqual(log.read().replace("\r\n", "\n"), "close\n")
 
     def test_puts_the_switch_back_as_it_found_it(self):
         for timeout in (DEFAULT_TIMEOUT, 0, 120):
