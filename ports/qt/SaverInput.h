@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/common/PlatformSurface.h"
-#include "ports/linux/HeldKeys.h"
+#include "platform/common/HeldKeys.h"
 
 class QMouseEvent;
 
@@ -41,7 +41,7 @@ class SaverInput {
     const QWindow* scene_ = nullptr;
     bool hosted_ = false;
     int count_ = 0;
-    desktop::HeldKeys held_;
+    HeldKeys held_;
 };
 
 }  // namespace kiv::qt

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/common/PlatformSurface.h"
-#include "ports/linux/HeldKeys.h"
+#include "platform/common/HeldKeys.h"
 
 struct xkb_context;
 struct xkb_keymap;
@@ -92,7 +92,7 @@ class SaverInput {
     bool hadKeyboard_ = false;
     std::int16_t buttons_ = 0;
     int count_ = 0;
-    desktop::HeldKeys held_;
+    HeldKeys held_;
     QObject checks_;  // the context of the checks queued, gone with this
 };
 

@@ -52,7 +52,7 @@ bool SaverInput::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             return true;
         case WM_KEYUP:
         case WM_SYSKEYUP:  // no system menu to open
-            heldKeys_.erase(wParam);
+            held_.release(static_cast<std::uint32_t>(wParam));
             return true;
         case WM_SYSCHAR:
             return true;
@@ -91,7 +91,7 @@ void SaverInput::mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const {
 
 void SaverInput::keyDown(WPARAM virtualKey, LPARAM lParam) {
     constexpr LPARAM kWasDown = 1 << 30;  // an auto-repeat
-    if (!(lParam & kWasDown)) heldKeys_.insert(virtualKey);
+    if (!(lParam & kWasDown)) held_.press(static_cast<std::uint32_t>(virtualKey));
     surface_.events().KeyDown(FormId::frmKiv, static_cast<std::int16_t>(virtualKey), ShiftState());
 }
 

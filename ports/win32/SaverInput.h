@@ -2,8 +2,7 @@
 
 #include "ports/win32/WinApi.h"
 
-#include <set>
-
+#include "platform/common/HeldKeys.h"
 #include "platform/common/PlatformSurface.h"
 #include "ports/win32/DpiScale.h"
 
@@ -27,7 +26,7 @@ class SaverInput {
     // `result`; false for any other message.
     bool handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // Whether a key pressed over the run's windows is still down.
-    bool keysHeld() const { return !heldKeys_.empty(); }
+    bool keysHeld() const { return held_.any(); }
 
   private:
     void mouseMove(HWND window, WPARAM wParam, LPARAM lParam) const;
@@ -37,8 +36,7 @@ class SaverInput {
     PlatformSurface& surface_;
     HWND scene_ = nullptr;
     DpiScale scale_;
-    // By virtual key; a release of a key pressed before the saver came counts for nothing.
-    std::set<WPARAM> heldKeys_;
+    HeldKeys held_;  // by virtual key
 };
 
 }  // namespace kiv::win32

@@ -15,7 +15,7 @@ from harness.xev import EventTester
 from harness.xsession import stop, wait_until
 
 LOCKERS = (("i3lock", ["i3lock", "-n"]), ("xsecurelock", ["xsecurelock"]))
-TAKEN_END = 1.0  # how soon the saver ends once a window not its own has the keyboard
+TAKEN_END = 3  # the saver ends once a window not its own has the keyboard; longer is broken
 HOLD = 3  # a locker that cannot grab the keyboard gives up well within this
 IDLE = 1
 

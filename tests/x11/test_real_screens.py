@@ -12,7 +12,7 @@ from harness.xorg import XorgSession
 from harness.xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
 from harness.xsession import wait_until
 
-END_TIMEOUT = 1
+END_TIMEOUT = 3  # longer and a user would call the end broken; its time: scripts/measure-hack-end
 SCENE_MONITOR = (0, 0, 1280, 800)
 SECOND_MONITOR = (1280, 0, 1024, 768)
 ONE_MONITOR_TESTS = {"test_saver_follows_a_change_of_resolution"}

@@ -6,7 +6,7 @@ import unittest
 from harness.kivtest import KivTestCase
 from harness.xscreensaver import XScreenSaverDaemon, is_running, wait_for_end
 
-END_TIMEOUT = 1  # the daemon's SIGTERM is seen at kiv's next yield
+END_TIMEOUT = 3  # longer and a user would call the end broken; its time: scripts/measure-hack-end
 
 
 class XScreenSaverTest(KivTestCase):

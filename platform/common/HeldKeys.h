@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <set>
 
-namespace kiv::desktop {
+namespace kiv {
 
 // The keys pressed over the saver's windows and not yet released, by the window system's own key
 // codes. A release of a key pressed before the saver came counts for nothing.
@@ -18,4 +18,4 @@ class HeldKeys {
     std::set<std::uint32_t> held_;
 };
 
-}  // namespace kiv::desktop
+}  // namespace kiv
