@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "ports/qt/X11Windows.h"
+#include "ports/qt/QtX11Connection.h"
 
 namespace kiv::qt {
 

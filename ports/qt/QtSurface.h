@@ -1,9 +1,11 @@
 #pragma once
 
-// The Linux backend, on Qt 6: X11 and Wayland; the scene full screen on the primary monitor and
-// every other covered in black, following monitors that come and go; inside a screen-saver
-// daemon's X window (-root with XSCREENSAVER_WINDOW, -window-id); any device pixel ratio;
-// SIGTERM, SIGINT and SIGHUP end it its own way; one kiv per display.
+// The Linux backend on Qt 6 for X11, and for the settings dialog everywhere: the scene full
+// screen on the primary monitor and every other covered in black, following monitors that come
+// and go; inside a screen-saver daemon's X window (-root with XSCREENSAVER_WINDOW, -window-id);
+// any device pixel ratio; SIGTERM, SIGINT and SIGHUP end it its own way; one kiv per display.
+// On Wayland only the dialog's Preview shows its saver window, through Qt's Wayland plugin: what
+// is Wayland's here (the frame probe, the blank pointer's image) is kept for that alone.
 
 #include <QApplication>
 #include <memory>

@@ -4,8 +4,8 @@
 #include <QWindow>
 #include <cstdint>
 
-#include "platform/common/PlatformSurface.h"
 #include "platform/common/HeldKeys.h"
+#include "platform/common/PlatformSurface.h"
 
 class QMouseEvent;
 

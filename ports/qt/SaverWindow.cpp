@@ -9,9 +9,10 @@
 #include <chrono>
 
 #include "ports/qt/ActivationSource.h"
-#include "ports/qt/CompositorSilenceSource.h"
 #include "ports/qt/CoverWindow.h"
 #include "ports/qt/DpmsSource.h"
+#include "ports/qt/QtX11Connection.h"
+#include "ports/qt/UnexposedSource.h"
 #include "ports/qt/X11Activation.h"
 #include "ports/qt/X11InputGrab.h"
 #include "ports/qt/X11RawKeys.h"
@@ -111,9 +112,9 @@ void SaverWindow::watchAudience() {
     audience_.add(XScreenSaverSource::Open());
     audience_.add(DpmsSource::Open());
     audience_.add(desktop::DesktopDarkness());
-    auto silence = std::make_unique<CompositorSilenceSource>();
-    silence_ = silence.get();
-    audience_.add(std::move(silence));
+    auto unexposed = std::make_unique<UnexposedSource>();
+    unexposed_ = unexposed.get();
+    audience_.add(std::move(unexposed));
     if (host_) return;
     audience_.add(desktop::DesktopTakers());
     audience_.add(std::make_unique<ActivationSource>(this));
@@ -253,7 +254,7 @@ void SaverWindow::hideFromScreen() {
 }
 
 void SaverWindow::followExposure() {
-    if (silence_) silence_->follow(isVisible() && !isExposed());
+    if (unexposed_) unexposed_->follow(isVisible() && !isExposed());
 }
 
 void SaverWindow::refresh() {

@@ -18,9 +18,7 @@
 
 namespace kiv::qt {
 
-using desktop::Canvas;
-
-class CompositorSilenceSource;
+class UnexposedSource;
 class CoverWindow;
 class X11Host;
 class X11RawKeys;
@@ -43,7 +41,7 @@ class SaverWindow final : public QWindow, public desktop::ShownSaver {
     // the host window's.
     static ScreenTwips SceneSizeNow(const X11Host* host);
 
-    Canvas& picture() override { return canvas_; }
+    desktop::Canvas& picture() override { return canvas_; }
     // The scene's size in twips.
     ScreenTwips sceneSize() const;
 
@@ -96,8 +94,8 @@ class SaverWindow final : public QWindow, public desktop::ShownSaver {
     SaverInput input_;
     X11Host* const host_;
     desktop::Audience audience_;
-    CompositorSilenceSource* silence_ = nullptr;  // one of the audience's sources
-    Canvas canvas_;
+    UnexposedSource* unexposed_ = nullptr;  // one of the audience's sources
+    desktop::Canvas canvas_;
     QBackingStore store_;
     QRegion unpresented_;  // changed since the last presentation
     QTimer frameProbe_;

@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "ports/qt/QtX11Connection.h"
+
 namespace kiv::qt {
 namespace {
 
@@ -21,15 +23,6 @@ const Event* XcbEventOf(const QByteArray& eventType, void* message, std::uint8_t
 }
 
 }  // namespace
-
-xcb_connection_t* QtX11Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-std::uint32_t X11RootWindow(xcb_connection_t* connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 std::unique_ptr<X11Host> X11Host::Open(X11WindowId id) {
     xcb_connection_t* connection = QtX11Connection();

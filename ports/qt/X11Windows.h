@@ -18,11 +18,6 @@ struct xcb_connection_t;
 
 namespace kiv::qt {
 
-// Qt's connection to the X server; null when the application is not on X11.
-xcb_connection_t* QtX11Connection();
-// The root window of a connection's default screen.
-std::uint32_t X11RootWindow(xcb_connection_t* connection);
-
 // A window of another X client that kiv draws inside, such as the xscreensaver daemon's: its
 // size, which follows the window's, and a QWindow for it to parent ours.
 class X11Host final : public QAbstractNativeEventFilter {

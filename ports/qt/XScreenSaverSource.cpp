@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "ports/qt/X11Windows.h"
+#include "ports/qt/QtX11Connection.h"
 
 namespace kiv::qt {
 
