@@ -77,6 +77,7 @@ class SaverWindow final : public desktop::ShownSaver {
     void checkStillActive();
     bool anyActivated() const;
     void frameShown(bool newPicture);
+    void takeKeyboard(SurfaceOnOutput& surface) const;
     void watchAudience();
     void sightChanged();
     std::optional<QPoint> placement(wl_surface* surface) const;
@@ -97,7 +98,8 @@ class SaverWindow final : public desktop::ShownSaver {
     QRegion unpresented_;  // changed since the last presentation
     bool shown_ = false;
     bool hadActivation_ = false;
-    QObject context_;  // of the calls queued, gone with this
+    bool seenOnce_ = false;  // the scene's first frame was shown: the overlays take the keyboard
+    QObject context_;        // of the calls queued, gone with this
 };
 
 }  // namespace kiv::wayland
