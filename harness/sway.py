@@ -74,6 +74,12 @@ class Sway:
         lives as long as the program holding it."""
         return self.start(["wtype", "-s", "600000"], "virtual-keyboard")
 
+    def type(self, *keys):
+        """wtype's arguments typed on a keyboard of their own, beside the one held: swaylock
+        takes a second keyboard well once the first has been there a while."""
+        subprocess.run(["wtype", *keys], env=self.env, cwd=self.home, check=True, timeout=30,
+                       **self.user.identity())
+
     def connection(self):
         """A new client connection to the compositor, as a lock screen hands one to its
         background program."""
