@@ -26,8 +26,8 @@ class Debian13Test(KivTestCase):
         path = os.environ.get("KIV_DEBIAN_ROOT", "")
         deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
                            f"kiv_{os.environ.get('KIV_VERSION', '')}_amd64.deb")
-        if not os.path.isdir(os.path.join(path, "etc")) or not os.path.isfile(deb):
-            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT) or package to test")
+        if not os.path.isdir(os.path.join(path, "etc")):
+            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT)")
         cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
         os.makedirs(cls.shots_dir, exist_ok=True)
         cls.root = DebianRoot(path)
@@ -41,6 +41,8 @@ class Debian13Test(KivTestCase):
         return weston
 
     def test_the_installed_saver_runs_on_x11_and_on_weston(self):
+        if not os.path.isfile(self.deb):
+            self.skipTest(f"no package to test: {self.deb}")
         self.root.install(self.deb)
         self.addCleanup(self.root.purge, "kiv")
         self.assert_saver_runs("/usr/bin/kiv")
@@ -67,7 +69,7 @@ class Debian13Test(KivTestCase):
                 program = self.x.start(self.root.command([kiv, "/s"]),
                                        self.next_log_name(), env=env)
                 self.x.finished_scene(SCENE_PAUSE, 60)
-                picture = self.shot(f"{kind}-scene-{self._testMethodName}")
+                picture = self.shot(f"{kind}-scene")
                 self.assert_finished_scene_on_black(picture)
                 wait_until(lambda: hidden(self.shot(f"{kind}-pointer")), 10,
                            "the pointer to be hidden")
