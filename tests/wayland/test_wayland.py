@@ -184,7 +184,8 @@ class WaylandTest(KivTestCase):
     def test_a_key_or_chord_that_sway_binds_only_ends_the_saver(self):
         """sway's shortcuts are inhibited while the saver's overlay has the keyboard, and the
         keys of a chord keep it until they are up: F4 comes 80 ms after Alt, as a hand types."""
-        typed = {"F12": ["-k", "F12"], "Alt+F4": ["-M", "alt", "-s", "80", "-k", "F4", "-m", "alt"]}
+        typed = {"F12": ["-k", "F12"], "Alt+F4": ["-P", "Alt_L", "-M", "alt", "-s", "80", "-k", "F4",
+                                              "-m", "alt", "-p", "Alt_L"]}
         markers = tempfile.mkdtemp(prefix="bound-")
         self.addCleanup(shutil.rmtree, markers, ignore_errors=True)
         os.chmod(markers, 0o777)
