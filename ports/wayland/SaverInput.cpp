@@ -191,6 +191,7 @@ void SaverInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surfa
     auto* self = static_cast<SaverInput*>(data);
     self->keyboardOn_ = nullptr;
     self->keyboardLeft_ = surface;
+    self->held_.clear();  // their releases go where the keyboard went
     if (self->hadKeyboard_)
         QTimer::singleShot(0, &self->checks_, [self] { self->checkKeyboardStillOurs(); });
 }
