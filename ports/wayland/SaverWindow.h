@@ -29,8 +29,9 @@ class WaylandConnection;
 
 // frmKiv on Wayland: the canvas on a surface over the primary output, every other output
 // covered in black, following outputs that come and go. As the saver, above everything, with
-// the keyboard and the pointer (hidden), which any input ends; it gives way when a locker takes
-// the keyboard or the desktop locks. As a lock's background, below everything, taking no input.
+// the keyboard once the compositor shows it, and the pointer (hidden), which any input ends; it
+// gives way when a locker takes the keyboard or the desktop locks. As a lock's background, below
+// everything, taking no input.
 class SaverWindow final : public desktop::ShownSaver {
   public:
     SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, Layer layer);
