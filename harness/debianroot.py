@@ -6,6 +6,7 @@ socket, which a root of its own shares with the host."""
 import os
 import shutil
 import subprocess
+import tempfile
 
 NAME, UID = "kivtest", 4242
 RUNTIME = f"/run/user/{UID}"
@@ -24,19 +25,32 @@ class DebianRoot:
         """Where a path of the root is on the host."""
         return os.path.join(self.path, path.lstrip("/"))
 
-    def command(self, argv):
+    def command(self, argv, devices=False):
         """argv run in the root as its user. (The host's programs by their full names: the
-        environment given is the root's.)"""
-        enter = ('mount -t proc proc "$0/proc" && '
+        environment given is the root's.) With devices, the host's /dev with a shared memory
+        of the root's own, which a compositor's buffers need."""
+        dev = ('mount --rbind /dev "$0/dev" && mount -t tmpfs tmpfs "$0/dev/shm" && '
+               if devices else "")
+        enter = (f'mount -t proc proc "$0/proc" && {dev}'
                  f'exec /usr/sbin/chroot --userspec={UID}:{UID} "$0" "$@"')
         return ["/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", enter,
                 self.path, *argv]
 
     def env(self, session):
         """The user's environment on the session's X server."""
+        return dict(self.user_env(), DISPLAY=session.display, QT_QPA_PLATFORM="xcb")
+
+    def user_env(self):
+        """The user's environment with no display."""
         return {"PATH": "/usr/bin:/bin", "HOME": f"/home/{NAME}", "USER": NAME, "LOGNAME": NAME,
-                "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": RUNTIME, "DISPLAY": session.display,
-                "QT_QPA_PLATFORM": "xcb"}
+                "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": RUNTIME}
+
+    def user_folder(self):
+        """A new folder of the user's only, by its path in the root; it goes with the root's
+        /tmp."""
+        path = tempfile.mkdtemp(prefix="kivtest-", dir=self.host_path("/tmp"))
+        os.chown(path, UID, UID)
+        return os.path.join("/tmp", os.path.basename(path))
 
     def apt(self, *args, check=True):
         """apt-get in the root, waiting as scripts/install-deps does for a held lock."""

@@ -12,7 +12,16 @@ void XdgDescription(void*, zxdg_output_v1*, const char*) {}
 
 }  // namespace
 
-const wl_output_listener Output::kListener = {Geometry, Mode, Done, Scale, Name, Description};
+const wl_output_listener Output::kListener = [] {
+    wl_output_listener events{};
+    events.geometry = Geometry;
+    events.mode = Mode;
+    events.done = Done;
+    events.scale = Scale;
+    events.name = Name;
+    events.description = Description;
+    return events;
+}();
 
 Output::Output(wl_output* output, std::uint32_t name) : output_(output), name_(name) {
     wl_output_add_listener(output_, &kListener, this);
@@ -27,8 +36,15 @@ Output::~Output() {
 }
 
 void Output::describeWith(zxdg_output_manager_v1* manager) {
-    static const zxdg_output_v1_listener listener = {XdgPosition, XdgSize, XdgDone, XdgName,
-                                                     XdgDescription};
+    static const zxdg_output_v1_listener listener = [] {
+        zxdg_output_v1_listener events{};
+        events.logical_position = XdgPosition;
+        events.logical_size = XdgSize;
+        events.done = XdgDone;
+        events.name = XdgName;
+        events.description = XdgDescription;
+        return events;
+    }();
     if (xdgOutput_ || !manager) return;
     xdgOutput_ = zxdg_output_manager_v1_get_xdg_output(manager, output_);
     zxdg_output_v1_add_listener(xdgOutput_, &listener, this);

@@ -34,7 +34,6 @@ void Frame(void*, wl_pointer*) {}
 void AxisSource(void*, wl_pointer*, std::uint32_t) {}
 void AxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
 void AxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-void AxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
 void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
 
 }  // namespace
@@ -49,12 +48,19 @@ void SaverInput::XkbDeleter::operator()(xkb_state* state) const {
     xkb_state_unref(state);
 }
 
-SaverInput::SaverInput(PlatformSurface& surface, wl_seat* seat, Placement placement)
+SaverInput::SaverInput(PlatformSurface& surface, wl_seat* seat, std::unique_ptr<BlankCursor> cursor,
+                       Placement placement)
     : surface_(surface),
       placement_(std::move(placement)),
       seat_(seat),
+      cursor_(std::move(cursor)),
       xkb_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
-    static const wl_seat_listener listener = {Capabilities, SeatName};
+    static const wl_seat_listener listener = [] {
+        wl_seat_listener events{};
+        events.capabilities = Capabilities;
+        events.name = SeatName;
+        return events;
+    }();
     if (seat_) wl_seat_add_listener(seat_, &listener, this);
 }
 
@@ -74,11 +80,29 @@ void SaverInput::Capabilities(void* data, wl_seat*, std::uint32_t capabilities) 
 }
 
 void SaverInput::useCapabilities(std::uint32_t capabilities) {
-    static const wl_pointer_listener pointerListener = {
-        PointerEnter, PointerLeave, Motion,   Button,       Axis,
-        Frame,        AxisSource,   AxisStop, AxisDiscrete, AxisValue120};
-    static const wl_keyboard_listener keyboardListener = {Keymap, KeyboardEnter, KeyboardLeave,
-                                                          Key,    Modifiers,     RepeatInfo};
+    static const wl_pointer_listener pointerListener = [] {
+        wl_pointer_listener events{};
+        events.enter = PointerEnter;
+        events.leave = PointerLeave;
+        events.motion = Motion;
+        events.button = Button;
+        events.axis = Axis;
+        events.frame = Frame;
+        events.axis_source = AxisSource;
+        events.axis_stop = AxisStop;
+        events.axis_discrete = AxisDiscrete;
+        return events;
+    }();
+    static const wl_keyboard_listener keyboardListener = [] {
+        wl_keyboard_listener events{};
+        events.keymap = Keymap;
+        events.enter = KeyboardEnter;
+        events.leave = KeyboardLeave;
+        events.key = Key;
+        events.modifiers = Modifiers;
+        events.repeat_info = RepeatInfo;
+        return events;
+    }();
     if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !pointer_) {
         pointer_ = wl_seat_get_pointer(seat_);
         wl_pointer_add_listener(pointer_, &pointerListener, this);
@@ -94,7 +118,7 @@ void SaverInput::PointerEnter(void* data, wl_pointer* pointer, std::uint32_t ser
                               wl_surface* surface, wl_fixed_t, wl_fixed_t) {
     auto* self = static_cast<SaverInput*>(data);
     self->pointerOver_ = surface;
-    wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
+    wl_pointer_set_cursor(pointer, serial, self->cursor_ ? self->cursor_->proxy() : nullptr, 0, 0);
 }
 
 void SaverInput::PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
@@ -167,6 +191,7 @@ void SaverInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surfa
     auto* self = static_cast<SaverInput*>(data);
     self->keyboardOn_ = nullptr;
     self->keyboardLeft_ = surface;
+    self->held_.clear();  // their releases go where the keyboard went
     if (self->hadKeyboard_)
         QTimer::singleShot(0, &self->checks_, [self] { self->checkKeyboardStillOurs(); });
 }

@@ -11,6 +11,7 @@
 
 #include "platform/common/PlatformSurface.h"
 #include "platform/common/HeldKeys.h"
+#include "ports/wayland/BlankCursor.h"
 
 struct xkb_context;
 struct xkb_keymap;
@@ -29,12 +30,15 @@ class SaverInput {
     // surface that is not the run's.
     using Placement = std::function<std::optional<QPoint>(wl_surface*)>;
 
-    // `seat` is the input's own from now on.
-    SaverInput(PlatformSurface& surface, wl_seat* seat, Placement placement);
+    // `seat` is the input's own from now on; the pointer shows `cursor` over the run's
+    // surfaces, or none at all where there is none.
+    SaverInput(PlatformSurface& surface, wl_seat* seat, std::unique_ptr<BlankCursor> cursor,
+               Placement placement);
     ~SaverInput();
     SaverInput(const SaverInput&) = delete;
     SaverInput& operator=(const SaverInput&) = delete;
 
+    wl_seat* seat() const { return seat_; }
     // How many input events have reached the form's handlers.
     int count() const { return count_; }
     // Whether a key pressed over the run's surfaces is still down.
@@ -81,6 +85,7 @@ class SaverInput {
     PlatformSurface& surface_;
     Placement placement_;
     wl_seat* seat_;
+    std::unique_ptr<BlankCursor> cursor_;
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
     std::unique_ptr<xkb_context, XkbDeleter> xkb_;

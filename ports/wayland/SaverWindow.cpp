@@ -42,7 +42,9 @@ SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, L
     wayland_.onOutputsChanged = [this] { layOutOutputs(); };
     watchAudience();
     if (layer_ == Layer::Overlay && wayland_.globals().seat) {
+        const Globals& globals = wayland_.globals();
         input_ = std::make_unique<SaverInput>(surface_, wayland_.bindSeat(),
+                                              BlankCursor::Create(globals.compositor, globals.shm),
                                               [this](wl_surface* s) { return placement(s); });
         // A window learns it from its activation instead: a compositor may take the keyboard
         // from a window it puts to sleep with its outputs.
@@ -145,6 +147,7 @@ std::unique_ptr<SurfaceOnOutput> SaverWindow::surfaceOn(const Output& output) {
         if (onFailed) onFailed(problem);
     };
     if (layer_ == Layer::Overlay) surface->onActivationChanged = [this] { activationChanged(); };
+    if (seenOnce_) takeKeyboard(*surface);
     return surface;
 }
 
@@ -242,6 +245,11 @@ void SaverWindow::present() {
 // Shown: what was drawn meanwhile goes at once; with nothing new, a callback is asked for all
 // the same, so that one is always pending.
 void SaverWindow::frameShown(bool newPicture) {
+    if (!seenOnce_ && layer_ == Layer::Overlay) {
+        seenOnce_ = true;
+        takeKeyboard(*scene_);
+        for (const auto& cover : covers_) takeKeyboard(*cover);
+    }
     if (newPicture)
         frames_->pictureShown();
     else
@@ -249,6 +257,11 @@ void SaverWindow::frameShown(bool newPicture) {
     present();
     if (scene_ && !scene_->frameOwed() && scene_->keepFrameCallbackPending())
         frames_->callbackAsked(frameBound());
+}
+
+// Only once the compositor has shown the saver: one under a lock takes no key of the user's.
+void SaverWindow::takeKeyboard(SurfaceOnOutput& surface) const {
+    if (input_) surface.takeKeyboard(input_->seat());
 }
 
 std::chrono::milliseconds SaverWindow::frameBound() const {

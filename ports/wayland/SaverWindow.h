@@ -29,8 +29,9 @@ class WaylandConnection;
 
 // frmKiv on Wayland: the canvas on a surface over the primary output, every other output
 // covered in black, following outputs that come and go. As the saver, above everything, with
-// the keyboard and the pointer (hidden), which any input ends; it gives way when a locker takes
-// the keyboard or the desktop locks. As a lock's background, below everything, taking no input.
+// the keyboard once the compositor shows it, and the pointer (hidden), which any input ends; it
+// gives way when a locker takes the keyboard or the desktop locks. As a lock's background, below
+// everything, taking no input.
 class SaverWindow final : public desktop::ShownSaver {
   public:
     SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, Layer layer);
@@ -77,6 +78,7 @@ class SaverWindow final : public desktop::ShownSaver {
     void checkStillActive();
     bool anyActivated() const;
     void frameShown(bool newPicture);
+    void takeKeyboard(SurfaceOnOutput& surface) const;
     void watchAudience();
     void sightChanged();
     std::optional<QPoint> placement(wl_surface* surface) const;
@@ -97,7 +99,8 @@ class SaverWindow final : public desktop::ShownSaver {
     QRegion unpresented_;  // changed since the last presentation
     bool shown_ = false;
     bool hadActivation_ = false;
-    QObject context_;  // of the calls queued, gone with this
+    bool seenOnce_ = false;  // the scene's first frame was shown: the overlays take the keyboard
+    QObject context_;        // of the calls queued, gone with this
 };
 
 }  // namespace kiv::wayland

@@ -9,7 +9,8 @@
 namespace kiv::wayland {
 namespace {
 
-constexpr int kBytesPerPixel = 4;  // XRGB8888: QImage's RGB32 in a little-endian word
+// XRGB8888 and ARGB8888: QImage's RGB32 and premultiplied ARGB32 in a little-endian word.
+constexpr int kBytesPerPixel = 4;
 
 std::string Failed(const char* call) {
     return std::string(call) + ": " + std::strerror(errno);
@@ -32,7 +33,9 @@ int SharedMemory(std::size_t bytes, std::string& problem) {
 
 }  // namespace
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, QSize size, std::string& problem) {
+// New memory is zeros: transparent black with an alpha channel.
+std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, QSize size, std::string& problem,
+                                             Alpha alpha) {
     const int stride = size.width() * kBytesPerPixel;
     const auto bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height());
     if (bytes == 0) {
@@ -48,20 +51,29 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, QSize size, std::strin
         return nullptr;
     }
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride,
-                                                  WL_SHM_FORMAT_XRGB8888);
+    const bool opaque = alpha == Alpha::Opaque;
+    wl_buffer* buffer =
+        wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride,
+                                  opaque ? WL_SHM_FORMAT_XRGB8888 : WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);  // the buffer keeps the memory
     close(fd);
-    return std::unique_ptr<ShmBuffer>(new ShmBuffer(memory, bytes, buffer, size));
+    return std::unique_ptr<ShmBuffer>(
+        new ShmBuffer(memory, bytes, buffer, size,
+                      opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied));
 }
 
-ShmBuffer::ShmBuffer(void* memory, std::size_t bytes, wl_buffer* buffer, QSize size)
+ShmBuffer::ShmBuffer(void* memory, std::size_t bytes, wl_buffer* buffer, QSize size,
+                     QImage::Format format)
     : memory_(memory),
       bytes_(bytes),
       buffer_(buffer),
       image_(static_cast<uchar*>(memory), size.width(), size.height(),
-             size.width() * kBytesPerPixel, QImage::Format_RGB32) {
-    static const wl_buffer_listener listener = {Release};
+             size.width() * kBytesPerPixel, format) {
+    static const wl_buffer_listener listener = [] {
+        wl_buffer_listener events{};
+        events.release = Release;
+        return events;
+    }();
     wl_buffer_add_listener(buffer_, &listener, this);
 }
 

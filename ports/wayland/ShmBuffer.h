@@ -16,8 +16,11 @@ namespace kiv::wayland {
 // kept as its stale region, for when it is painted next.
 class ShmBuffer {
   public:
-    // Null, with the reason, when the memory cannot be had.
-    static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, QSize size, std::string& problem);
+    // Null, with the reason, when the memory cannot be had. Opaque, or else wholly transparent
+    // until painted.
+    enum class Alpha { Opaque, Transparent };
+    static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, QSize size, std::string& problem,
+                                             Alpha alpha = Alpha::Opaque);
     ~ShmBuffer();
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;
@@ -33,7 +36,8 @@ class ShmBuffer {
     QRegion stale;
 
   private:
-    ShmBuffer(void* memory, std::size_t bytes, wl_buffer* buffer, QSize size);
+    ShmBuffer(void* memory, std::size_t bytes, wl_buffer* buffer, QSize size,
+              QImage::Format format);
     static void Release(void* data, wl_buffer*);
 
     void* const memory_;

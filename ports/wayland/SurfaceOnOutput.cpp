@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "ports/wayland/Output.h"
 #include "ports/wayland/WaylandConnection.h"
 #include "viewporter-client-protocol.h"
@@ -46,7 +47,11 @@ SurfaceOnOutput::SurfaceOnOutput(WaylandConnection& wayland, const Output& outpu
     surface_ = wl_compositor_create_surface(globals.compositor);
     if (globals.viewporter) viewport_ = wp_viewporter_get_viewport(globals.viewporter, surface_);
     if (globals.viewporter && globals.fractionalScale) {
-        static const wp_fractional_scale_v1_listener listener = {PreferredScale};
+        static const wp_fractional_scale_v1_listener listener = [] {
+            wp_fractional_scale_v1_listener events{};
+            events.preferred_scale = PreferredScale;
+            return events;
+        }();
         fractional_ =
             wp_fractional_scale_manager_v1_get_fractional_scale(globals.fractionalScale, surface_);
         wp_fractional_scale_v1_add_listener(fractional_, &listener, this);
@@ -59,7 +64,12 @@ SurfaceOnOutput::SurfaceOnOutput(WaylandConnection& wayland, const Output& outpu
 }
 
 void SurfaceOnOutput::makeLayerSurface(Layer layer) {
-    static const zwlr_layer_surface_v1_listener listener = {LayerConfigure, LayerClosed};
+    static const zwlr_layer_surface_v1_listener listener = [] {
+        zwlr_layer_surface_v1_listener events{};
+        events.configure = LayerConfigure;
+        events.closed = LayerClosed;
+        return events;
+    }();
     const bool overlay = layer == Layer::Overlay;
     layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(
         wayland_.globals().layerShell, surface_, output_.proxy(),
@@ -67,9 +77,10 @@ void SurfaceOnOutput::makeLayerSurface(Layer layer) {
     zwlr_layer_surface_v1_add_listener(layerSurface_, &listener, this);
     zwlr_layer_surface_v1_set_anchor(layerSurface_, kAllEdges);
     zwlr_layer_surface_v1_set_exclusive_zone(layerSurface_, -1);
+    // No keyboard until takeKeyboard(): an overlay the compositor does not show (a lock over
+    // it) must take no key.
     zwlr_layer_surface_v1_set_keyboard_interactivity(
-        layerSurface_, overlay ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
-                               : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+        layerSurface_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     if (overlay) return;
     // A background takes no pointer either: an empty input region.
     wl_region* nothing = wl_compositor_create_region(wayland_.globals().compositor);
@@ -78,9 +89,19 @@ void SurfaceOnOutput::makeLayerSurface(Layer layer) {
 }
 
 void SurfaceOnOutput::makeToplevel() {
-    static const xdg_surface_listener surfaceListener = {SurfaceConfigure};
-    static const xdg_toplevel_listener toplevelListener = {ToplevelConfigure, ToplevelClose,
-                                                           ConfigureBounds, WmCapabilities};
+    static const xdg_surface_listener surfaceListener = [] {
+        xdg_surface_listener events{};
+        events.configure = SurfaceConfigure;
+        return events;
+    }();
+    static const xdg_toplevel_listener toplevelListener = [] {
+        xdg_toplevel_listener events{};
+        events.configure = ToplevelConfigure;
+        events.close = ToplevelClose;
+        events.configure_bounds = ConfigureBounds;
+        events.wm_capabilities = WmCapabilities;
+        return events;
+    }();
     xdgSurface_ = xdg_wm_base_get_xdg_surface(wayland_.globals().wmBase, surface_);
     xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
@@ -91,6 +112,7 @@ void SurfaceOnOutput::makeToplevel() {
 }
 
 SurfaceOnOutput::~SurfaceOnOutput() {
+    if (shortcutsInhibitor_) zwp_keyboard_shortcuts_inhibitor_v1_destroy(shortcutsInhibitor_);
     if (frameOwed_) wl_callback_destroy(frameOwed_);
     if (framePending_) wl_callback_destroy(framePending_);
     if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
@@ -167,7 +189,11 @@ void SurfaceOnOutput::presentBlack() {
 }
 
 void SurfaceOnOutput::askForFrameCallback() {
-    static const wl_callback_listener listener = {FrameDone};
+    static const wl_callback_listener listener = [] {
+        wl_callback_listener events{};
+        events.done = FrameDone;
+        return events;
+    }();
     if (frameOwed_) wl_callback_destroy(frameOwed_);
     frameOwed_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frameOwed_, &listener, this);
@@ -192,12 +218,28 @@ void SurfaceOnOutput::commit(const QRegion& deviceDamage, int bufferScale, bool 
 
 bool SurfaceOnOutput::keepFrameCallbackPending() {
     if (framePending_ || !configured() || buffers_.empty()) return false;
-    static const wl_callback_listener listener = {FrameDone};
+    static const wl_callback_listener listener = [] {
+        wl_callback_listener events{};
+        events.done = FrameDone;
+        return events;
+    }();
     framePending_ = wl_surface_frame(surface_);
     wl_callback_add_listener(framePending_, &listener, this);
     wl_surface_commit(surface_);
     wayland_.flush();
     return true;
+}
+
+void SurfaceOnOutput::takeKeyboard(wl_seat* seat) {
+    if (!layerSurface_ || keyboardTaken_) return;
+    keyboardTaken_ = true;
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        layerSurface_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    if (wayland_.globals().shortcutsInhibit && seat)
+        shortcutsInhibitor_ = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(
+            wayland_.globals().shortcutsInhibit, surface_, seat);
+    wl_surface_commit(surface_);
+    wayland_.flush();
 }
 
 void SurfaceOnOutput::FrameDone(void* data, wl_callback* callback, std::uint32_t) {

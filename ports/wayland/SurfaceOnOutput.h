@@ -18,14 +18,15 @@ struct wp_viewport;
 struct xdg_surface;
 struct xdg_toplevel;
 struct zwlr_layer_surface_v1;
+struct zwp_keyboard_shortcuts_inhibitor_v1;
 
 namespace kiv::wayland {
 
 class Output;
 class WaylandConnection;
 
-// What a surface is for: the saver's, above everything and with the keyboard; or a lock's
-// background, below everything and taking no input.
+// What a surface is for: the saver's, above everything and, once seen, with the keyboard; or a
+// lock's background, below everything and taking no input.
 enum class Layer { Overlay, Background };
 
 // A surface over the whole of one output: a layer-shell surface where the compositor offers
@@ -66,6 +67,10 @@ class SurfaceOnOutput {
     // Asks for a frame callback with no new picture, so that one is always pending; false when
     // one is pending already.
     bool keepFrameCallbackPending();
+    // An overlay asks for the keyboard of `seat`, and for the compositor's shortcuts to be
+    // inhibited while it has it, so that every key typed at it is its own. A window has the
+    // keyboard as the compositor activates it.
+    void takeKeyboard(wl_seat* seat);
 
     // The size or scale was set or changed: the whole picture is to be shown anew.
     std::function<void()> onConfigured;
@@ -106,6 +111,7 @@ class SurfaceOnOutput {
     zwlr_layer_surface_v1* layerSurface_ = nullptr;
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
+    zwp_keyboard_shortcuts_inhibitor_v1* shortcutsInhibitor_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wp_fractional_scale_v1* fractional_ = nullptr;
     QSize size_;
@@ -119,6 +125,7 @@ class SurfaceOnOutput {
     wl_callback* framePending_ = nullptr;  // asked for with no new picture
     bool closed_ = false;
     bool shownOnce_ = false;
+    bool keyboardTaken_ = false;
 };
 
 }  // namespace kiv::wayland

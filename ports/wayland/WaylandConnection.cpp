@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "ports/wayland/Output.h"
 #include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -16,7 +17,9 @@
 namespace kiv::wayland {
 namespace {
 
-// The versions kiv is written for; a compositor offering less is bound at what it offers.
+// The versions kiv is written for; a compositor offering less is bound at what it offers. Its
+// listeners set the events of these versions and leave the rest null: a later version's events
+// are never sent at them, and a newer libwayland's listeners, with more members, still compile.
 constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer pixels
 constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kOutputVersion = 4;
@@ -35,7 +38,11 @@ void Ping(void*, xdg_wm_base* wmBase, std::uint32_t serial) {
     xdg_wm_base_pong(wmBase, serial);
 }
 
-const xdg_wm_base_listener kWmBaseListener = {Ping};
+const xdg_wm_base_listener kWmBaseListener = [] {
+    xdg_wm_base_listener events{};
+    events.ping = Ping;
+    return events;
+}();
 
 }  // namespace
 
@@ -66,7 +73,12 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open(std::string& problem)
 }
 
 WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {
-    static const wl_registry_listener listener = {Global, GlobalRemove};
+    static const wl_registry_listener listener = [] {
+        wl_registry_listener events{};
+        events.global = Global;
+        events.global_remove = GlobalRemove;
+        return events;
+    }();
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &listener, this);
 }
@@ -80,6 +92,8 @@ WaylandConnection::~WaylandConnection() {
     if (globals_.viewporter) wp_viewporter_destroy(globals_.viewporter);
     if (globals_.fractionalScale) wp_fractional_scale_manager_v1_destroy(globals_.fractionalScale);
     if (globals_.outputManager) zxdg_output_manager_v1_destroy(globals_.outputManager);
+    if (globals_.shortcutsInhibit)
+        zwp_keyboard_shortcuts_inhibit_manager_v1_destroy(globals_.shortcutsInhibit);
     if (globals_.shm) wl_shm_destroy(globals_.shm);
     if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
     wl_registry_destroy(registry_);
@@ -122,6 +136,10 @@ void WaylandConnection::bind(std::uint32_t name, const std::string& interface,
     } else if (interface == zxdg_output_manager_v1_interface.name && !g.outputManager) {
         g.outputManager = Bind<zxdg_output_manager_v1>(
             registry_, name, zxdg_output_manager_v1_interface, version, kOutputManagerVersion);
+    } else if (interface == zwp_keyboard_shortcuts_inhibit_manager_v1_interface.name &&
+               !g.shortcutsInhibit) {
+        g.shortcutsInhibit = Bind<zwp_keyboard_shortcuts_inhibit_manager_v1>(
+            registry_, name, zwp_keyboard_shortcuts_inhibit_manager_v1_interface, version, 1);
     } else if (interface == wl_output_interface.name) {
         addOutput(name, version);
     }

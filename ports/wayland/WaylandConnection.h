@@ -14,6 +14,7 @@ struct wp_viewporter;
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
+struct zwp_keyboard_shortcuts_inhibit_manager_v1;
 
 namespace kiv::wayland {
 
@@ -32,6 +33,7 @@ struct Globals {
     wp_viewporter* viewporter = nullptr;
     wp_fractional_scale_manager_v1* fractionalScale = nullptr;
     zxdg_output_manager_v1* outputManager = nullptr;
+    zwp_keyboard_shortcuts_inhibit_manager_v1* shortcutsInhibit = nullptr;
 };
 
 // The connection to the compositor (WAYLAND_SOCKET when a lock screen hands one over, else

@@ -1,7 +1,8 @@
-"""The released Debian package on Debian 13 (trixie), which users run now: apt installs it in a
-Debian 13 root of its own (KIV_DEBIAN_ROOT, which scripts/test makes), with Qt 6.8, and the
-saver from there shows a whole scene with the pointer hidden, on the test's X server and on
-Debian 13's weston, and a movement ends it with status 0. Needs root, for the chroot."""
+"""Kiv on Debian 13 (trixie), which users run now, in a Debian 13 root of its own
+(KIV_DEBIAN_ROOT, which scripts/test makes), with Qt 6.8: the released Debian package that apt
+installs there, and the program built there from source (scripts/build-in-debian-root). Each
+saver shows a whole scene with the pointer hidden, on the test's X server and on Debian 13's
+weston, and a movement ends it with status 0. Needs root, for the chroot."""
 
 import os
 import unittest
@@ -14,6 +15,7 @@ from harness.xsession import wait_until
 
 SCENE_PAUSE = 1.0  # longer than any stall between two drawing steps
 POINTER = (600, 400)
+BUILT = "/opt/kiv/build/kiv"
 
 
 class Debian13Test(KivTestCase):
@@ -24,13 +26,12 @@ class Debian13Test(KivTestCase):
         path = os.environ.get("KIV_DEBIAN_ROOT", "")
         deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
                            f"kiv_{os.environ.get('KIV_VERSION', '')}_amd64.deb")
-        if not os.path.isdir(os.path.join(path, "etc")) or not os.path.isfile(deb):
-            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT) or package to test")
+        if not os.path.isdir(os.path.join(path, "etc")):
+            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT)")
         cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
         os.makedirs(cls.shots_dir, exist_ok=True)
         cls.root = DebianRoot(path)
-        cls.root.install(deb)
-        cls.addClassCleanup(cls.root.purge, "kiv")
+        cls.deb = deb
 
     def start_weston(self):
         """Debian 13's weston, nested in the test's X server. It learns where the pointer is only
@@ -40,6 +41,18 @@ class Debian13Test(KivTestCase):
         return weston
 
     def test_the_installed_saver_runs_on_x11_and_on_weston(self):
+        if not os.path.isfile(self.deb):
+            self.skipTest(f"no package to test: {self.deb}")
+        self.root.install(self.deb)
+        self.addCleanup(self.root.purge, "kiv")
+        self.assert_saver_runs("/usr/bin/kiv")
+
+    def test_the_saver_built_here_runs_on_x11_and_on_weston(self):
+        if not os.path.isfile(self.root.host_path(BUILT)):
+            self.fail(f"no {BUILT} in the root: scripts/build-in-debian-root builds it")
+        self.assert_saver_runs(BUILT)
+
+    def assert_saver_runs(self, kiv):
         probe = self.probe()
         x, y = POINTER
         # What shows that the pointer is hidden: X11 has the pointer's image; weston draws the
@@ -53,7 +66,7 @@ class Debian13Test(KivTestCase):
             with self.subTest(kind=kind):
                 env = self.start_weston().env if kind == "Wayland" else self.root.env(self.x)
                 self.move_mouse(x, y)
-                program = self.x.start(self.root.command(["/usr/bin/kiv", "/s"]),
+                program = self.x.start(self.root.command([kiv, "/s"]),
                                        self.next_log_name(), env=env)
                 self.x.finished_scene(SCENE_PAUSE, 60)
                 picture = self.shot(f"{kind}-scene")

@@ -1,6 +1,6 @@
 """The saver and its idle watcher under GNOME's and KDE's compositors, mutter and kwin_wayland,
 nested in the test's Xvfb: a finished scene with the pointer hidden, over a second output too,
-which any input ends; at KWin's 150 %, buffers of the output's own device pixels and lines
+which any input ends, also under a pointer that rests over a window under KWin; at KWin's 150 %, buffers of the output's own device pixels and lines
 drawn at them; the watcher's saver after the idle time and again after each return; and on
 GNOME no saver while the session says idleness is inhibited."""
 
@@ -83,6 +83,29 @@ class DesktopTest(KivTestCase):
                     wait_until(lambda: desktop.pointer_shows(*now), EXIT_TIMEOUT,
                                "the pointer to come back")
             desktop.close()
+
+    def test_under_kwin_a_pointer_resting_over_a_window_is_hidden_over_the_saver(self):
+        """KWin 5.27 keeps showing the image of the window the pointer comes from when the new
+        surface under it asks for no pointer image at all; the saver's blank one hides it."""
+        desktop = self.start_desktop(KWin)
+        grey = os.path.join(self.shots_dir, "grey.png")
+        self.x.run("convert", "-size", "400x300", "xc:gray50", grey)
+        self.x.start(["weston-image", grey], self.next_log_name(), env=desktop.env)
+        # The window shows where kwin places it, about the middle; then the pointer comes to
+        # rest over it, with the window's own image.
+        rest = (512, 384)
+        wait_until(lambda: self.shot("window").pixel(*rest) == (127, 127, 127), START_TIMEOUT,
+                   "the window")
+        probe = self.probe()
+        for step in (2, 1, 0):
+            probe.move_pointer(rest[0] - step, rest[1])
+        wait_until(lambda: desktop.pointer_shows(*rest), START_TIMEOUT, "the window's pointer")
+        program = self.start_kiv("/s", env=desktop.env)
+        self.addCleanup(program.kill)
+        self.wait_for_scene()
+        self.assert_pointer_hidden(desktop, *rest)
+        self.x.xdotool("key", "x")
+        self.assert_ends_with_zero(program)
 
     def test_the_idle_watcher_starts_the_saver_again_after_each_return(self):
         for kind in DESKTOPS:

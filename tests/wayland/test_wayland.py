@@ -2,17 +2,20 @@
 opaque black screen, input ends it, Preview works, and one saver runs per compositor; and under
 sway with two outputs, an idle command starts it as overlays that are no windows, the second
 output covered in black, with no later idle step held back; an output plugged in is covered and
-one unplugged let go; kiv's own idle watcher starts it there; and a lock's background drawn on
-the connection the lock hands over."""
+one unplugged let go; kiv's own idle watcher starts it there; a key or chord that sway binds,
+typed at the saver, only ends it; and a lock's background drawn on the connection the lock
+hands over."""
 
 import os
 import shlex
+import shutil
 import signal
+import tempfile
 import unittest
 
 from harness.idlewatch import wait_for_saver, wait_until_gone
 from harness.kivtest import EXIT_TIMEOUT, START_TIMEOUT, KivTestCase
-from harness.picture import WHITE
+from harness.picture import WHITE, YELLOW
 from harness.sway import Sway
 from harness.weston import Weston
 from harness.xsession import finished_scene, wait_until
@@ -177,6 +180,29 @@ class WaylandTest(KivTestCase):
             said = log.read().splitlines()
         self.assertEqual(len(said), 1, said)
         self.assertTrue(said[0].startswith("kiv: "), said)
+
+    def test_a_key_or_chord_that_sway_binds_only_ends_the_saver(self):
+        """sway's shortcuts are inhibited while the saver's overlay has the keyboard, and the
+        keys of a chord keep it until they are up: F4 comes 80 ms after Alt, as a hand types."""
+        typed = {"F12": ["-k", "F12"], "Alt+F4": ["-P", "Alt_L", "-M", "alt", "-s", "80", "-k", "F4",
+                                              "-m", "alt", "-p", "Alt_L"]}
+        markers = tempfile.mkdtemp(prefix="bound-")
+        self.addCleanup(shutil.rmtree, markers, ignore_errors=True)
+        os.chmod(markers, 0o777)
+        bindings = "".join(f"bindsym {keys} exec touch {markers}/{index}\n"
+                           for index, keys in enumerate(typed))
+        sway = Sway(self.shots_dir, config=bindings)
+        self.addCleanup(sway.close)
+        sway.check_access(self.kiv)
+        sway.add_keyboard()
+        for index, (keys, wtype) in enumerate(typed.items()):
+            with self.subTest(keys=keys):
+                program = sway.start([self.kiv, "/s"], f"{self._testMethodName}-{index}")
+                wait_until(lambda: sway.screenshot().colours()[YELLOW] > 20, START_TIMEOUT,
+                           "the scene")
+                sway.type(*wtype)
+                self.assertEqual(program.wait(timeout=EXIT_TIMEOUT), 0)
+                self.assertEqual(os.listdir(markers), [], f"sway ran its binding of {keys}")
 
     def test_the_idle_watcher_under_sway_starts_it(self):
         sway = Sway(self.shots_dir, config=SWAY_RULES)

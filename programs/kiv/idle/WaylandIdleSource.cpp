@@ -19,7 +19,14 @@ void Global(void* source, wl_registry* registry, std::uint32_t name, const char*
 
 void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+// Each listener sets the events of the version bound and leaves the rest null: a later version's
+// are never sent, and a newer libwayland's listeners, with more members, still compile.
+const wl_registry_listener kRegistryListener = [] {
+    wl_registry_listener events{};
+    events.global = Global;
+    events.global_remove = GlobalRemove;
+    return events;
+}();
 
 void Idled(void* source, ext_idle_notification_v1*) {
     static_cast<WaylandIdleSource*>(source)->idled();
@@ -28,7 +35,12 @@ void Idled(void* source, ext_idle_notification_v1*) {
 // The user is back; the compositor reports the next stretch of idleness by itself.
 void Resumed(void*, ext_idle_notification_v1*) {}
 
-constexpr ext_idle_notification_v1_listener kNotificationListener = {Idled, Resumed};
+const ext_idle_notification_v1_listener kNotificationListener = [] {
+    ext_idle_notification_v1_listener events{};
+    events.idled = Idled;
+    events.resumed = Resumed;
+    return events;
+}();
 
 void KdeIdle(void* source, org_kde_kwin_idle_timeout*) {
     static_cast<WaylandIdleSource*>(source)->idled();
@@ -36,7 +48,12 @@ void KdeIdle(void* source, org_kde_kwin_idle_timeout*) {
 
 void KdeResumed(void*, org_kde_kwin_idle_timeout*) {}
 
-constexpr org_kde_kwin_idle_timeout_listener kKdeTimeoutListener = {KdeIdle, KdeResumed};
+const org_kde_kwin_idle_timeout_listener kKdeTimeoutListener = [] {
+    org_kde_kwin_idle_timeout_listener events{};
+    events.idle = KdeIdle;
+    events.resumed = KdeResumed;
+    return events;
+}();
 
 }  // namespace
 
