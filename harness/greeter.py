@@ -47,6 +47,8 @@ class Greeter:
         return procfs.is_running(self.pid)
 
     def close(self):
+        """Ends the greeter, and then dbus-run-session ends the bus it started."""
         if self.pid and self.running():
             os.kill(self.pid, signal.SIGKILL)
             wait_until(lambda: not self.running(), 10, "the greeter to end")
+        self.wrapper.wait(timeout=10)

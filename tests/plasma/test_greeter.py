@@ -92,9 +92,15 @@ class GreeterTest(KivTestCase):
         self.start_greeter()
         wait_until(lambda: scene_on_screen(self.shot("greeter-scene")), 60,
                    "the scene's rings and graph under the greeter")
-        first = self.shot("greeter-first")
-        time.sleep(1)
-        self.assertNotEqual(first.rgb, self.shot("greeter-second").rgb)
+        # The clock changes every second whatever the wallpaper does; the scene's rings move
+        # when the next scene starts: screenshots 1 s apart until one shows other rings.
+        rings = set(self.shot("greeter-first").pixels_of(YELLOW))
+
+        def other_rings():
+            time.sleep(1)
+            later = set(self.shot("greeter-later").pixels_of(YELLOW))
+            return later and later != rings
+        wait_until(other_rings, 60, "the next scene's rings")
         # The prompt shows at the first movement; what is typed then shows as one dot a
         # character in the password field.
         self.move_mouse(500, 500)
