@@ -19,6 +19,8 @@ SceneItem::SceneItem(Program program, std::unique_ptr<desktop::AudienceSource> s
     if (screenPower_) screenPower_->onChanged = [this] { followSight(); };
     // An application that quits without deleting its items still ends the scene first.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { stop(); });
+    // A parent given here put the item in its window before this class could hear of it.
+    if (window()) followWindow(window());
 }
 
 SceneItem::~SceneItem() {
