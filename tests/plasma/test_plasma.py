@@ -1,7 +1,7 @@
-"""Kiv's wallpaper on Plasma 6's lock screen: the package kiv-plasma installed with apt in a
-Debian 13 root with Plasma's greeter (KIV_GREETER_ROOT, which scripts/test makes), and the real
-greeter run there, in its testing mode, as a user on the test's X server. Needs root, for the
-chroot."""
+"""Kiv's wallpaper in Plasma 6: the package kiv-plasma installed with apt in a Debian 13 root
+with Plasma (KIV_GREETER_ROOT, which scripts/test makes), and the real lock-screen greeter, in its
+testing mode, and the real desktop shell run there as a user on the test's X server. Needs root,
+for the chroot."""
 
 import os
 import signal
@@ -11,12 +11,14 @@ import unittest
 
 from harness.cpu import share_of_a_core
 from harness.debianroot import DebianRoot
-from harness.greeter import KIV_WALLPAPER, Greeter, choose_wallpaper
+from harness.plasma import KIV_WALLPAPER, Greeter, PlasmaShell, choose_wallpaper
 from harness.kivtest import KivTestCase
 from harness.picture import RED, YELLOW
 from harness.xsession import wait_until
 
 UNMAPPED_AT_MOST = 0.02  # of a core: the greeter's own timers, with nothing drawn
+STILL_AT_MOST = 0.02  # of a core: the desktop's own timers, its wallpaper drawn
+SCENE_THREAD = "kiv scene"
 ENDS_WITHIN = 10  # seconds after SIGTERM: a hang, not a speed (it takes 0.3 to 2 s here)
 
 
@@ -59,7 +61,7 @@ def password_dots(picture):
     return runs
 
 
-class GreeterTest(KivTestCase):
+class PlasmaTest(KivTestCase):
     @classmethod
     def setUpClass(cls):
         if os.geteuid() != 0:
@@ -126,6 +128,20 @@ class GreeterTest(KivTestCase):
         os.kill(greeter.pid, signal.SIGTERM)
         wait_until(lambda: not greeter.running(), ENDS_WITHIN, "the greeter to end")
         print(f"ended {time.monotonic() - start:.2f} s after SIGTERM")
+
+
+    def test_the_desktop_draws_one_scene_and_stays_still(self):
+        shell = PlasmaShell(self.x, self.root, self.next_log_name(), KIV_WALLPAPER)
+        self.addCleanup(shell.close)
+        wait_until(lambda: SCENE_THREAD in shell.threads(), 60, "the scene's thread")
+        wait_until(lambda: SCENE_THREAD not in shell.threads(), 120,
+                   "the scene's thread to end after one scene")
+        drawn = self.shot("desktop-scene")
+        self.assertTrue(scene_on_screen(drawn))
+        still = share_of_a_core(shell.pid, 3)
+        print(f"the desktop's share of a core once the scene is drawn: {still:.1%}")
+        self.assertLess(still, STILL_AT_MOST)
+        self.assertEqual(self.shot("desktop-still").pixels_of(YELLOW), drawn.pixels_of(YELLOW))
 
 
 if __name__ == "__main__":
