@@ -34,6 +34,7 @@ class PlasmaProgram:
     def __init__(self, session, root, log_name, argv, program, env=None):
         self.session = session
         self.program = program
+        self.uid = root.uid
         self.wrapper = session.start(root.command(["dbus-run-session", "--", *argv]), log_name,
                                      env=env or root.env(session))
         self.pid = None
@@ -58,11 +59,19 @@ class PlasmaProgram:
         return procfs.is_running(self.pid)
 
     def close(self):
-        """Ends the program, and then dbus-run-session ends the bus it started."""
+        """Ends the program, and then dbus-run-session ends the bus it started; then what the
+        program left running on the display as the root's user (plasmashell leaves a helper
+        waiting for its splash screen)."""
         if self.pid and self.running():
             os.kill(self.pid, signal.SIGKILL)
             wait_until(lambda: not self.running(), 10, f"{self.program} to end")
         self.wrapper.wait(timeout=10)
+        for pid in procfs.on_display(self.session.display, ""):
+            try:
+                if os.stat(f"/proc/{pid}").st_uid == self.uid:
+                    os.kill(pid, signal.SIGKILL)
+            except procfs.GONE:
+                pass
 
 
 class Greeter(PlasmaProgram):
