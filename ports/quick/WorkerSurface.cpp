@@ -45,10 +45,10 @@ void WorkerSurface::endProcess() {
     throw SceneEnded{};
 }
 
+// The saver window's Unload handler ends the program; a handler that did not is ended here.
 void WorkerSurface::closeFromOutside() {
     unload(FormId::frmKiv);
-    endProcess();  // the saver window's Unload handler ends the program; this is for one that did
-                   // not
+    endProcess();
 }
 
 // Painted where the drawing changed since the last picture; the whole picture anew after a
