@@ -13,6 +13,8 @@ RUNTIME = f"/run/user/{UID}"
 
 
 class DebianRoot:
+    user, uid = NAME, UID
+
     def __init__(self, path):
         self.path = path
         self.as_root("useradd", "--uid", str(UID), "--user-group", "--create-home", NAME,

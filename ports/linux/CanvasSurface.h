@@ -18,7 +18,7 @@ class CanvasSurface : public PlatformSurface {
     void line(float x1, float y1, float x2, float y2, std::int32_t colour) final;
     void circle(float x, float y, float radius, std::int32_t colour) final;
     void print(const std::string& text, std::int32_t number) final;
-    void yield() final;
+    void yield() override;
 
   protected:
     using PlatformSurface::PlatformSurface;
