@@ -1,4 +1,4 @@
-"""KDE Plasma 6, the real one, in a Debian 13 root that holds it (scripts/make-greeter-root makes
+"""KDE Plasma 6, the real one, in a Debian 13 root that holds it (scripts/make-debian-root makes
 one), run as that root's user on a test's X server with a wallpaper plugin chosen: the lock
 screen's greeter, whose testing mode locks nothing, and the desktop's shell."""
 

@@ -1,5 +1,5 @@
 """Kiv's wallpaper in Plasma 6: the package kiv-plasma installed with apt in a Debian 13 root
-with Plasma (KIV_GREETER_ROOT, which scripts/test makes), and the real lock-screen greeter, in its
+with Plasma (KIV_DEBIAN_ROOT, which scripts/test makes), and the real lock-screen greeter, in its
 testing mode, and the real desktop shell run there as a user on the test's X server. Needs root,
 for the chroot."""
 
@@ -66,11 +66,11 @@ class PlasmaTest(KivTestCase):
     def setUpClass(cls):
         if os.geteuid() != 0:
             raise unittest.SkipTest("a root of its own needs root")
-        path = os.environ.get("KIV_GREETER_ROOT", "")
+        path = os.environ.get("KIV_DEBIAN_ROOT", "")
         deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
                            f"kiv-plasma_{os.environ.get('KIV_VERSION', '')}_amd64.deb")
         if not os.path.isdir(os.path.join(path, "etc")) or not os.path.isfile(deb):
-            raise unittest.SkipTest("no greeter root (KIV_GREETER_ROOT) or package to test")
+            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT) or package to test")
         cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
         os.makedirs(cls.shots_dir, exist_ok=True)
         cls.root = DebianRoot(path)
