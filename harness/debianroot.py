@@ -78,3 +78,18 @@ class DebianRoot:
 
     def purge(self, package):
         self.apt("purge", "-y", package)
+
+
+def root_from_environment():
+    """The Debian 13 root that KIV_DEBIAN_ROOT names (scripts/test makes it), for tests run as
+    root, who alone may enter it; None without one."""
+    path = os.environ.get("KIV_DEBIAN_ROOT", "")
+    if os.geteuid() != 0 or not os.path.isdir(os.path.join(path, "etc")):
+        return None
+    return DebianRoot(path)
+
+
+def package_file(name):
+    """The file of the package `name` that scripts/package made (KIV_PACKAGES, KIV_VERSION)."""
+    return os.path.join(os.environ.get("KIV_PACKAGES", ""),
+                        f"{name}_{os.environ.get('KIV_VERSION', '')}_amd64.deb")

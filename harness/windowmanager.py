@@ -8,6 +8,7 @@ import subprocess
 import tempfile
 
 from harness.sessionbus import SessionBus
+from harness.xlib import HostWindow
 from harness.xsession import stop, wait_until
 
 READY_TIMEOUT = 60
@@ -30,6 +31,7 @@ class WindowManager:
                 self.server = subprocess.Popen(self.command(), env=env, stdin=subprocess.DEVNULL,
                                                stdout=log, stderr=subprocess.STDOUT)
             wait_until(self._manages, READY_TIMEOUT, f"{self.name} to manage the screen")
+            wait_until(self._maps_a_window, READY_TIMEOUT, f"{self.name} to map windows")
         except BaseException:
             self.close()
             raise
@@ -56,6 +58,19 @@ class WindowManager:
         # Set once it has taken the screen over, as every EWMH window manager does.
         return "window id #" in self.session.run("xprop", "-root",
                                                  "_NET_SUPPORTING_WM_CHECK").stdout
+
+    def _maps_a_window(self):
+        """Whether a window asked to be mapped now is: some managers (openbox) say that they
+        manage the screen a moment before they map what is asked, and lose what comes then."""
+        probe = HostWindow(self.session.display, 0, 0, 10, 10)
+        try:
+            return wait_until(lambda: "IsViewable" in self.session.run(
+                "xwininfo", "-id", str(probe.id)).stdout, 2, "the probe window mapped")
+        except AssertionError:
+            return False
+        finally:
+            probe.destroy()
+            probe.close()
 
     def close(self):
         if self.server:

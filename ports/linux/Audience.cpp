@@ -42,13 +42,13 @@ void Audience::sourceChanged() {
     if (onChanged) onChanged();
 }
 
-std::vector<std::unique_ptr<AudienceSource>> DesktopDarkness() {
+std::vector<std::unique_ptr<AudienceSource>> DesktopDarkSources() {
     std::vector<std::unique_ptr<AudienceSource>> sources;
     sources.push_back(MutterPowerSaveSource::Open());
     return sources;
 }
 
-std::vector<std::unique_ptr<AudienceSource>> DesktopTakers() {
+std::vector<std::unique_ptr<AudienceSource>> DesktopLockSources() {
     std::vector<std::unique_ptr<AudienceSource>> sources = ScreenSaverServiceSource::OpenAll();
     sources.push_back(LogindSource::Open());
     return sources;

@@ -40,10 +40,11 @@ class Audience {
     bool wasTaken_ = false;
 };
 
-// The sources the desktop's services offer whatever draws the saver: GNOME's power saving, the
-// screen-saver services of GNOME Shell, KDE Plasma and others, and logind. For the saver's own
-// window and the idle watcher alike.
-std::vector<std::unique_ptr<AudienceSource>> DesktopDarkness();
-std::vector<std::unique_ptr<AudienceSource>> DesktopTakers();
+// The sources the desktop's services offer whatever draws the saver, for the saver's own window
+// and the idle watcher alike: those that tell of a dark screen (GNOME's power saving), and
+// those that tell of a lock or a session taken (the screen-saver services of GNOME Shell, KDE
+// Plasma and others, and logind).
+std::vector<std::unique_ptr<AudienceSource>> DesktopDarkSources();
+std::vector<std::unique_ptr<AudienceSource>> DesktopLockSources();
 
 }  // namespace kiv::desktop

@@ -109,4 +109,14 @@ QColor Canvas::ToQColor(std::int32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+ScreenTwips Canvas::Twips(QSize logical) {
+    return {static_cast<float>(logical.width() * kTwipsPerPixel),
+            static_cast<float>(logical.height() * kTwipsPerPixel)};
+}
+
+QRegion Canvas::PresentedRegion(const QRegion& changed) {
+    constexpr int kMostChangedRects = 64;
+    return changed.rectCount() <= kMostChangedRects ? changed : QRegion(changed.boundingRect());
+}
+
 }  // namespace kiv::desktop

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Surface.h"
+
 namespace kiv::desktop {
 
 // The saver window's picture, kept as the strokes drawn since it was last cleared (a scene's
@@ -46,6 +48,13 @@ class Canvas {
     QRegion finishDrawing();
 
     static QColor ToQColor(std::int32_t colour);
+    // The engine's screen size, in twips, of a picture of this logical size.
+    static ScreenTwips Twips(QSize logical);
+    // What a presentation names as changed: each rectangle is a request to the window system,
+    // and a frame's drawing can change thousands (Wayland's client library of Debian 12 ends
+    // the program when the compositor reads them more slowly than they come). Beyond a few
+    // dozen, the box around them all.
+    static QRegion PresentedRegion(const QRegion& changed);
 
   private:
     struct Line {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <chrono>
+
 #include "ports/linux/Canvas.h"
 
 namespace kiv::desktop {
+
+// A window system that never maps, configures or exposes the saver's window must not hang the
+// saver: the longest it is waited for.
+inline constexpr std::chrono::milliseconds kWindowSystemPatience{2000};
 
 // The saver window as its surface draws on it and yields to it, whichever Linux backend shows it.
 class ShownSaver {

@@ -22,15 +22,6 @@
 namespace kiv::qt {
 namespace {
 
-// A window system that never maps the window must not hang the saver.
-constexpr int kExposeWaitMs = 2000;
-
-// The most rectangles a presentation names as changed. A frame's drawing can change thousands,
-// and each is a request to the compositor: Wayland's client library of Debian 12 ends the
-// program when the compositor reads them more slowly than they come. Beyond this, the box
-// around them all.
-constexpr int kMostChangedRects = 64;
-
 constexpr Qt::WindowFlags kTopLevelFlags =
     Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
@@ -63,11 +54,6 @@ std::vector<Monitor> ScreenMonitors() {
              screen == primary});
     }
     return monitors;
-}
-
-ScreenTwips Twips(QSize logical) {
-    return {static_cast<float>(logical.width() * kTwipsPerPixel),
-            static_cast<float>(logical.height() * kTwipsPerPixel)};
 }
 
 QRect ToQRect(const MonitorArea& area) {
@@ -111,12 +97,12 @@ void SaverWindow::watchAudience() {
     audience_.onChanged = [this] { sightChanged(); };
     audience_.add(XScreenSaverSource::Open());
     audience_.add(DpmsSource::Open());
-    audience_.add(desktop::DesktopDarkness());
+    audience_.add(desktop::DesktopDarkSources());
     auto unexposed = std::make_unique<UnexposedSource>();
     unexposed_ = unexposed.get();
     audience_.add(std::move(unexposed));
     if (host_) return;
-    audience_.add(desktop::DesktopTakers());
+    audience_.add(desktop::DesktopLockSources());
     audience_.add(std::make_unique<ActivationSource>(this));
 }
 
@@ -133,11 +119,11 @@ MonitorAssignment SaverWindow::MonitorsNow(const X11Host* host) {
 }
 
 ScreenTwips SaverWindow::SceneSizeNow(const X11Host* host) {
-    return Twips(ToQRect(MonitorsNow(host).scene).size());
+    return desktop::Canvas::Twips(ToQRect(MonitorsNow(host).scene).size());
 }
 
 ScreenTwips SaverWindow::sceneSize() const {
-    return Twips(canvas_.size());
+    return desktop::Canvas::Twips(canvas_.size());
 }
 
 // Any monitor added, removed or changed lays the monitors out again, once the change is
@@ -240,7 +226,7 @@ bool SaverWindow::waitForFocus(std::chrono::milliseconds most) {
 void SaverWindow::waitUntilExposed() {
     QTimer wakeUp;  // ends the wait should the expose never come
     wakeUp.setSingleShot(true);
-    wakeUp.start(kExposeWaitMs);
+    wakeUp.start(desktop::kWindowSystemPatience);
     while (!isExposed() && wakeUp.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
@@ -316,8 +302,7 @@ void SaverWindow::presentUnpresented() {
     canvas_.paint(painter);
     painter.end();
     store_.endPaint();
-    const bool few = unpresented_.rectCount() <= kMostChangedRects;
-    store_.flush(few ? unpresented_ : QRegion(unpresented_.boundingRect()));
+    store_.flush(desktop::Canvas::PresentedRegion(unpresented_));
     unpresented_ = QRegion();
 }
 

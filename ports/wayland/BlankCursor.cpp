@@ -9,7 +9,7 @@ std::unique_ptr<BlankCursor> BlankCursor::Create(wl_compositor* compositor, wl_s
     auto pixel = ShmBuffer::Create(shm, QSize(1, 1), problem, ShmBuffer::Alpha::Transparent);
     if (!pixel) return nullptr;
     wl_surface* surface = wl_compositor_create_surface(compositor);
-    pixel->attachedTo(surface);
+    pixel->attachTo(surface);
     wl_surface_damage(surface, 0, 0, 1, 1);
     wl_surface_commit(surface);
     return std::unique_ptr<BlankCursor>(new BlankCursor(surface, std::move(pixel)));

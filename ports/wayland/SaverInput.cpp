@@ -193,7 +193,7 @@ void SaverInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surfa
     self->keyboardLeft_ = surface;
     self->held_.clear();  // their releases go where the keyboard went
     if (self->hadKeyboard_)
-        QTimer::singleShot(0, &self->checks_, [self] { self->checkKeyboardStillOurs(); });
+        QTimer::singleShot(0, &self->queuedCalls_, [self] { self->checkKeyboardStillOurs(); });
 }
 
 void SaverInput::checkKeyboardStillOurs() {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/common/PlatformSurface.h"
 #include "platform/common/HeldKeys.h"
+#include "platform/common/PlatformSurface.h"
 #include "ports/wayland/BlankCursor.h"
 
 struct xkb_context;
@@ -98,7 +98,7 @@ class SaverInput {
     std::int16_t buttons_ = 0;
     int count_ = 0;
     HeldKeys held_;
-    QObject checks_;  // the context of the checks queued, gone with this
+    QObject queuedCalls_;  // the context of the checks queued, gone with this
 };
 
 }  // namespace kiv::wayland

@@ -14,9 +14,6 @@
 namespace kiv::wayland {
 namespace {
 
-// A compositor that never places the surface must not hang the saver.
-constexpr int kConfigureWaitMs = 2000;
-
 // A new picture whose frame callback is this many refresh periods late was not shown: the
 // compositor sleeps, or something covers the saver. Never less than the floor, which a loaded
 // machine's compositor may take to draw a frame.
@@ -33,15 +30,15 @@ QSize SizeOf(const MonitorArea& area) {
 
 }  // namespace
 
-SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, Layer layer)
-    : surface_(surface), wayland_(wayland), layer_(layer) {
+SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, SurfaceRole role)
+    : surface_(surface), wayland_(wayland), role_(role) {
     const Layout layout = layoutNow();
     sceneOutput_ = layout.scene;
     if (sceneOutput_) canvas_.resize(SizeOf(sceneOutput_->area()), sceneOutput_->scale());
     wayland_.onOutputGone = [this](const Output& output) { outputGone(output); };
     wayland_.onOutputsChanged = [this] { layOutOutputs(); };
     watchAudience();
-    if (layer_ == Layer::Overlay && wayland_.globals().seat) {
+    if (role_ == SurfaceRole::Saver && wayland_.globals().seatName) {
         const Globals& globals = wayland_.globals();
         input_ = std::make_unique<SaverInput>(surface_, wayland_.bindSeat(),
                                               BlankCursor::Create(globals.compositor, globals.shm),
@@ -62,12 +59,12 @@ SaverWindow::~SaverWindow() {
 // when the screen is taken: a lock's background is what shows while it is.
 void SaverWindow::watchAudience() {
     audience_.onChanged = [this] { sightChanged(); };
-    audience_.add(desktop::DesktopDarkness());
+    audience_.add(desktop::DesktopDarkSources());
     auto frames = std::make_unique<FrameCallbackSource>();
     frames_ = frames.get();
     audience_.add(std::move(frames));
-    if (layer_ != Layer::Overlay) return;
-    audience_.add(desktop::DesktopTakers());
+    if (role_ != SurfaceRole::Saver) return;
+    audience_.add(desktop::DesktopLockSources());
     auto keyboard = std::make_unique<KeyboardFocusSource>();
     keyboard_ = keyboard.get();
     audience_.add(std::move(keyboard));
@@ -136,17 +133,17 @@ void SaverWindow::placeCovers(const std::vector<const Output*>& outputs) {
 }
 
 std::unique_ptr<SurfaceOnOutput> SaverWindow::surfaceOn(const Output& output) {
-    auto surface = std::make_unique<SurfaceOnOutput>(wayland_, output, layer_);
+    auto surface = std::make_unique<SurfaceOnOutput>(wayland_, output, role_);
     surface->onClosed = [this] {
         QMetaObject::invokeMethod(
-            &context_, [this] { dropClosedSurfaces(); }, Qt::QueuedConnection);
+            &queuedCalls_, [this] { dropClosedSurfaces(); }, Qt::QueuedConnection);
     };
     // Closing any of the saver's windows ends the saver.
     surface->onCloseRequested = [this] { surface_.runUnloadHandler(FormId::frmKiv); };
     surface->onFailed = [this](const std::string& problem) {
         if (onFailed) onFailed(problem);
     };
-    if (layer_ == Layer::Overlay) surface->onActivationChanged = [this] { activationChanged(); };
+    if (role_ == SurfaceRole::Saver) surface->onActivationChanged = [this] { activationChanged(); };
     if (seenOnce_) takeKeyboard(*surface);
     return surface;
 }
@@ -158,7 +155,7 @@ void SaverWindow::activationChanged() {
         hadActivation_ = true;
     else if (hadActivation_)
         QMetaObject::invokeMethod(
-            &context_, [this] { checkStillActive(); }, Qt::QueuedConnection);
+            &queuedCalls_, [this] { checkStillActive(); }, Qt::QueuedConnection);
 }
 
 void SaverWindow::checkStillActive() {
@@ -182,9 +179,7 @@ void SaverWindow::outputGone(const Output& output) {
 }
 
 ScreenTwips SaverWindow::sceneSize() const {
-    const QSize size = canvas_.size();
-    return {static_cast<float>(size.width() * kTwipsPerPixel),
-            static_cast<float>(size.height() * kTwipsPerPixel)};
+    return desktop::Canvas::Twips(canvas_.size());
 }
 
 void SaverWindow::showOverScreen() {
@@ -196,7 +191,7 @@ void SaverWindow::showOverScreen() {
 void SaverWindow::waitForScene() {
     QTimer wakeUp;  // ends the wait should the configure never come
     wakeUp.setSingleShot(true);
-    wakeUp.start(kConfigureWaitMs);
+    wakeUp.start(desktop::kWindowSystemPatience);
     wayland_.flush();
     while (scene_ && !scene_->configured() && wakeUp.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -245,7 +240,7 @@ void SaverWindow::present() {
 // Shown: what was drawn meanwhile goes at once; with nothing new, a callback is asked for all
 // the same, so that one is always pending.
 void SaverWindow::frameShown(bool newPicture) {
-    if (!seenOnce_ && layer_ == Layer::Overlay) {
+    if (!seenOnce_ && role_ == SurfaceRole::Saver) {
         seenOnce_ = true;
         takeKeyboard(*scene_);
         for (const auto& cover : covers_) takeKeyboard(*cover);

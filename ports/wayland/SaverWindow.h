@@ -34,7 +34,7 @@ class WaylandConnection;
 // everything, taking no input.
 class SaverWindow final : public desktop::ShownSaver {
   public:
-    SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, Layer layer);
+    SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, SurfaceRole role);
     ~SaverWindow();
     SaverWindow(const SaverWindow&) = delete;
     SaverWindow& operator=(const SaverWindow&) = delete;
@@ -87,7 +87,7 @@ class SaverWindow final : public desktop::ShownSaver {
 
     PlatformSurface& surface_;
     WaylandConnection& wayland_;
-    const Layer layer_;
+    const SurfaceRole role_;
     desktop::Canvas canvas_;
     desktop::Audience audience_;
     FrameCallbackSource* frames_ = nullptr;    // one of the audience's sources
@@ -100,7 +100,7 @@ class SaverWindow final : public desktop::ShownSaver {
     bool shown_ = false;
     bool hadActivation_ = false;
     bool seenOnce_ = false;  // the scene's first frame was shown: the overlays take the keyboard
-    QObject context_;        // of the calls queued, gone with this
+    QObject queuedCalls_;    // of the calls queued, gone with this
 };
 
 }  // namespace kiv::wayland

@@ -82,7 +82,7 @@ ShmBuffer::~ShmBuffer() {
     munmap(memory_, bytes_);
 }
 
-void ShmBuffer::attachedTo(wl_surface* surface) {
+void ShmBuffer::attachTo(wl_surface* surface) {
     wl_surface_attach(surface, buffer_, 0, 0);
     held_ = true;
 }

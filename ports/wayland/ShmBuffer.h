@@ -29,8 +29,8 @@ class ShmBuffer {
     QImage& image() { return image_; }
     QSize size() const { return image_.size(); }
     bool held() const { return held_; }
-    // Attached to a surface: the compositor holds it until it releases it.
-    void attachedTo(wl_surface* surface);
+    // Attaches it to a surface, where the compositor holds it until it releases it.
+    void attachTo(wl_surface* surface);
 
     // In the surface's logical pixels: what was drawn since this buffer was last painted.
     QRegion stale;

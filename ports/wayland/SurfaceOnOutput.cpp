@@ -6,6 +6,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
+#include "ports/linux/Canvas.h"
 #include "ports/wayland/Output.h"
 #include "ports/wayland/WaylandConnection.h"
 #include "viewporter-client-protocol.h"
@@ -19,17 +20,9 @@ namespace {
 // go of them, which costs another screen's worth of memory.
 constexpr std::size_t kMostBuffers = 2;
 
-// The most rectangles a presentation names as changed: each is a request, and a frame's drawing
-// can change thousands. Beyond this, the box around them all.
-constexpr int kMostChangedRects = 64;
-
 constexpr std::uint32_t kAllEdges =
     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
-
-QRegion Capped(const QRegion& region) {
-    return region.rectCount() <= kMostChangedRects ? region : QRegion(region.boundingRect());
-}
 
 void ConfigureBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
 void WmCapabilities(void*, xdg_toplevel*, wl_array*) {}
@@ -41,7 +34,7 @@ QSize OutputSize(const Output& output) {
 
 }  // namespace
 
-SurfaceOnOutput::SurfaceOnOutput(WaylandConnection& wayland, const Output& output, Layer layer)
+SurfaceOnOutput::SurfaceOnOutput(WaylandConnection& wayland, const Output& output, SurfaceRole role)
     : wayland_(wayland), output_(output), scale_(DeviceScale::Whole(output.scale())) {
     const Globals& globals = wayland_.globals();
     surface_ = wl_compositor_create_surface(globals.compositor);
@@ -57,20 +50,20 @@ SurfaceOnOutput::SurfaceOnOutput(WaylandConnection& wayland, const Output& outpu
         wp_fractional_scale_v1_add_listener(fractional_, &listener, this);
     }
     if (globals.layerShell)
-        makeLayerSurface(layer);
+        makeLayerSurface(role);
     else
         makeToplevel();
     wl_surface_commit(surface_);  // with no buffer: the compositor answers with its configure
 }
 
-void SurfaceOnOutput::makeLayerSurface(Layer layer) {
+void SurfaceOnOutput::makeLayerSurface(SurfaceRole role) {
     static const zwlr_layer_surface_v1_listener listener = [] {
         zwlr_layer_surface_v1_listener events{};
         events.configure = LayerConfigure;
         events.closed = LayerClosed;
         return events;
     }();
-    const bool overlay = layer == Layer::Overlay;
+    const bool overlay = role == SurfaceRole::Saver;
     layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(
         wayland_.globals().layerShell, surface_, output_.proxy(),
         overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND, "kiv");
@@ -113,8 +106,8 @@ void SurfaceOnOutput::makeToplevel() {
 
 SurfaceOnOutput::~SurfaceOnOutput() {
     if (shortcutsInhibitor_) zwp_keyboard_shortcuts_inhibitor_v1_destroy(shortcutsInhibitor_);
-    if (frameOwed_) wl_callback_destroy(frameOwed_);
-    if (framePending_) wl_callback_destroy(framePending_);
+    if (pictureFrame_) wl_callback_destroy(pictureFrame_);
+    if (probeFrame_) wl_callback_destroy(probeFrame_);
     if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
     if (viewport_) wp_viewport_destroy(viewport_);
     if (layerSurface_) zwlr_layer_surface_v1_destroy(layerSurface_);
@@ -132,7 +125,7 @@ bool SurfaceOnOutput::present(const QRegion& changed, const Painter& paint) {
     if (!buffer) return false;
     for (const auto& other : buffers_)
         if (other.get() != buffer) other->stale += changed;
-    const QRegion toPaint = Capped(buffer->stale + changed);
+    const QRegion toPaint = desktop::Canvas::PresentedRegion(buffer->stale + changed);
     buffer->stale = QRegion();
     buffer->image().setDevicePixelRatio(scale_.ratio());
     {
@@ -140,9 +133,9 @@ bool SurfaceOnOutput::present(const QRegion& changed, const Painter& paint) {
         painter.setClipRegion(toPaint);
         paint(painter);
     }
-    buffer->attachedTo(surface_);
-    commit(scale_.deviceRegion(Capped(changed), device), scale_.fractional() ? 1 : scale_.whole(),
-           false);
+    buffer->attachTo(surface_);
+    commit(scale_.deviceRegion(desktop::Canvas::PresentedRegion(changed), device),
+           scale_.fractional() ? 1 : scale_.whole(), false);
     dropBuffersOtherThan(device);
     black_.reset();  // the compositor has a picture of ours to show instead
     return true;
@@ -184,7 +177,7 @@ void SurfaceOnOutput::presentBlack() {
         }
         black_->image().fill(Qt::black);
     }
-    black_->attachedTo(surface_);
+    black_->attachTo(surface_);
     commit(QRegion(), viewport_ ? 1 : scale_.whole(), true);
 }
 
@@ -194,9 +187,9 @@ void SurfaceOnOutput::askForFrameCallback() {
         events.done = FrameDone;
         return events;
     }();
-    if (frameOwed_) wl_callback_destroy(frameOwed_);
-    frameOwed_ = wl_surface_frame(surface_);
-    wl_callback_add_listener(frameOwed_, &listener, this);
+    if (pictureFrame_) wl_callback_destroy(pictureFrame_);
+    pictureFrame_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(pictureFrame_, &listener, this);
 }
 
 // Every new picture comes with a frame callback, which tells when it was shown.
@@ -217,14 +210,14 @@ void SurfaceOnOutput::commit(const QRegion& deviceDamage, int bufferScale, bool 
 }
 
 bool SurfaceOnOutput::keepFrameCallbackPending() {
-    if (framePending_ || !configured() || buffers_.empty()) return false;
+    if (probeFrame_ || !configured() || buffers_.empty()) return false;
     static const wl_callback_listener listener = [] {
         wl_callback_listener events{};
         events.done = FrameDone;
         return events;
     }();
-    framePending_ = wl_surface_frame(surface_);
-    wl_callback_add_listener(framePending_, &listener, this);
+    probeFrame_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(probeFrame_, &listener, this);
     wl_surface_commit(surface_);
     wayland_.flush();
     return true;
@@ -248,9 +241,9 @@ void SurfaceOnOutput::FrameDone(void* data, wl_callback* callback, std::uint32_t
 
 void SurfaceOnOutput::frameDone(wl_callback* callback) {
     wl_callback_destroy(callback);
-    const bool newPicture = callback == frameOwed_;
-    if (newPicture) frameOwed_ = nullptr;
-    if (callback == framePending_) framePending_ = nullptr;
+    const bool newPicture = callback == pictureFrame_;
+    if (newPicture) pictureFrame_ = nullptr;
+    if (callback == probeFrame_) probeFrame_ = nullptr;
     if (onFrameShown) onFrameShown(newPicture);
 }
 

@@ -27,7 +27,7 @@ class WaylandConnection;
 
 // What a surface is for: the saver's, above everything and, once seen, with the keyboard; or a
 // lock's background, below everything and taking no input.
-enum class Layer { Overlay, Background };
+enum class SurfaceRole { Saver, Background };
 
 // A surface over the whole of one output: a layer-shell surface where the compositor offers
 // layer-shell, else a full-screen xdg toplevel. It is shown in buffers of the output's exact
@@ -39,7 +39,7 @@ class SurfaceOnOutput {
 
     // For an overlay, the compositor offers layer-shell or xdg-shell; for a background,
     // layer-shell.
-    SurfaceOnOutput(WaylandConnection& wayland, const Output& output, Layer layer);
+    SurfaceOnOutput(WaylandConnection& wayland, const Output& output, SurfaceRole role);
     ~SurfaceOnOutput();
     SurfaceOnOutput(const SurfaceOnOutput&) = delete;
     SurfaceOnOutput& operator=(const SurfaceOnOutput&) = delete;
@@ -51,7 +51,7 @@ class SurfaceOnOutput {
     QSize logicalSize() const { return size_; }
     DeviceScale scale() const { return scale_; }
     // Whether the callback of the last picture with something new has yet to come.
-    bool frameOwed() const { return frameOwed_ != nullptr; }
+    bool frameOwed() const { return pictureFrame_ != nullptr; }
     bool closed() const { return closed_; }
     // A window's: whether the compositor has it active, as it has the one with the keyboard.
     bool activated() const { return activated_; }
@@ -86,7 +86,7 @@ class SurfaceOnOutput {
     std::function<void(const std::string&)> onFailed;
 
   private:
-    void makeLayerSurface(Layer layer);
+    void makeLayerSurface(SurfaceRole role);
     void makeToplevel();
     void configure(std::uint32_t width, std::uint32_t height);
     ShmBuffer* freeBuffer(QSize device);
@@ -121,8 +121,8 @@ class SurfaceOnOutput {
     DeviceScale scale_;
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
     std::unique_ptr<ShmBuffer> black_;
-    wl_callback* frameOwed_ = nullptr;
-    wl_callback* framePending_ = nullptr;  // asked for with no new picture
+    wl_callback* pictureFrame_ = nullptr;
+    wl_callback* probeFrame_ = nullptr;  // asked for with no new picture
     bool closed_ = false;
     bool shownOnce_ = false;
     bool keyboardTaken_ = false;

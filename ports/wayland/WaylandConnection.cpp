@@ -118,8 +118,8 @@ void WaylandConnection::bind(std::uint32_t name, const std::string& interface,
         g.compositorVersion = wl_compositor_get_version(g.compositor);
     } else if (interface == wl_shm_interface.name && !g.shm) {
         g.shm = Bind<wl_shm>(registry_, name, wl_shm_interface, version, 1);
-    } else if (interface == wl_seat_interface.name && !g.seat) {
-        g.seat = name;
+    } else if (interface == wl_seat_interface.name && !g.seatName) {
+        g.seatName = name;
         seatVersion_ = version;
     } else if (interface == zwlr_layer_shell_v1_interface.name && !g.layerShell) {
         g.layerShell = Bind<zwlr_layer_shell_v1>(registry_, name, zwlr_layer_shell_v1_interface,
@@ -212,8 +212,9 @@ void WaylandConnection::flush() {
 }
 
 wl_seat* WaylandConnection::bindSeat() {
-    if (!globals_.seat) return nullptr;
-    return Bind<wl_seat>(registry_, globals_.seat, wl_seat_interface, seatVersion_, kSeatVersion);
+    if (!globals_.seatName) return nullptr;
+    return Bind<wl_seat>(registry_, globals_.seatName, wl_seat_interface, seatVersion_,
+                         kSeatVersion);
 }
 
 void WaylandConnection::roundtrip() {

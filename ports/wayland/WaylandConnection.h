@@ -27,7 +27,7 @@ struct Globals {
     wl_compositor* compositor = nullptr;
     std::uint32_t compositorVersion = 0;
     wl_shm* shm = nullptr;
-    std::uint32_t seat = 0;  // the seat's name, bound by whoever listens to it from the start
+    std::uint32_t seatName = 0;  // the registry name of the seat, bound by whoever listens to it
     zwlr_layer_shell_v1* layerShell = nullptr;
     xdg_wm_base* wmBase = nullptr;
     wp_viewporter* viewporter = nullptr;

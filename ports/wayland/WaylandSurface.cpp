@@ -24,16 +24,17 @@ void PaintWithoutDisplay() {
 std::unique_ptr<WaylandSurface> WaylandSurface::Saver(int argc, char** argv,
                                                       std::string instanceScope) {
     return std::unique_ptr<WaylandSurface>(
-        new WaylandSurface(argc, argv, Layer::Overlay, std::move(instanceScope)));
+        new WaylandSurface(argc, argv, SurfaceRole::Saver, std::move(instanceScope)));
 }
 
 std::unique_ptr<WaylandSurface> WaylandSurface::Background(int argc, char** argv) {
-    return std::unique_ptr<WaylandSurface>(new WaylandSurface(argc, argv, Layer::Background, ""));
+    return std::unique_ptr<WaylandSurface>(
+        new WaylandSurface(argc, argv, SurfaceRole::Background, ""));
 }
 
-WaylandSurface::WaylandSurface(int argc, char** argv, Layer layer, std::string instanceScope)
-    : CanvasSurface(desktop::ArgumentText(argc, argv)), argc_(argc), argv_(argv), layer_(layer) {
-    if (layer_ == Layer::Overlay) instance_.emplace(std::move(instanceScope));
+WaylandSurface::WaylandSurface(int argc, char** argv, SurfaceRole role, std::string instanceScope)
+    : CanvasSurface(desktop::ArgumentText(argc, argv)), argc_(argc), argv_(argv), role_(role) {
+    if (role_ == SurfaceRole::Saver) instance_.emplace(std::move(instanceScope));
 }
 
 WaylandSurface::~WaylandSurface() = default;
@@ -48,8 +49,8 @@ void WaylandSurface::start() {
     wayland_ = WaylandConnection::Open(problem);
     if (!wayland_) fail(1, "no Wayland compositor to draw on: " + problem);
     const Globals& globals = wayland_->globals();
-    if (!globals.layerShell && (layer_ == Layer::Background || !globals.wmBase))
-        fail(1, layer_ == Layer::Background
+    if (!globals.layerShell && (role_ == SurfaceRole::Background || !globals.wmBase))
+        fail(1, role_ == SurfaceRole::Background
                     ? "the Wayland compositor offers no layer-shell for a background"
                     : "the Wayland compositor offers neither layer-shell nor xdg-shell");
     if (!QCoreApplication::instance()) {  // a benchmark brings its own
@@ -57,7 +58,7 @@ void WaylandSurface::start() {
         app_.emplace(argc_, argv_);
         QCoreApplication::setApplicationName("Kiv");
     }
-    wayland_->onClosed = [this] { exitWith(layer_ == Layer::Background ? 0 : 1); };
+    wayland_->onClosed = [this] { exitWith(role_ == SurfaceRole::Background ? 0 : 1); };
     wayland_->watchEvents();
     signalWatch_.emplace([this](int) { closeFromOutside(); });
 }
@@ -79,7 +80,7 @@ void WaylandSurface::load(FormId form) {
     if (form != FormId::frmKiv)
         fail(1, "the settings dialog is not shown on Wayland's own backend");
     start();
-    saver_ = std::make_unique<SaverWindow>(*this, *wayland_, layer_);
+    saver_ = std::make_unique<SaverWindow>(*this, *wayland_, role_);
     saver_->onTaken = [this] { closeFromOutside(); };
     saver_->onFailed = [this](const std::string& problem) { fail(1, problem); };
     events_->Load(form);

@@ -52,7 +52,7 @@ class WaylandSurface final : public desktop::CanvasSurface {
     bool previousInstance() override;
 
   private:
-    WaylandSurface(int argc, char** argv, Layer layer, std::string instanceScope);
+    WaylandSurface(int argc, char** argv, SurfaceRole role, std::string instanceScope);
     void destroy(FormId form) override;
     desktop::ShownSaver* shownSaver() override;
     void start();
@@ -60,7 +60,7 @@ class WaylandSurface final : public desktop::CanvasSurface {
 
     int argc_;  // Qt keeps a reference to it, which ours outlives
     char** argv_;
-    const Layer layer_;
+    const SurfaceRole role_;
     // Made when first needed, before the connection and the window, so that it outlives them.
     std::optional<QGuiApplication> app_;
     std::optional<desktop::SignalWatch> signalWatch_;

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
     // saver that can then no longer start should still be named.
     const std::filesystem::path program = kiv::qt::ThisProgram(argv[0]);
     if (kiv::qt::AsksForIdleWatcher(argc, argv))
-        return kiv::qt::RunIdleWatcher(argc, argv, program.string());
+        return kiv::idle::RunIdleWatcher(argc, argv, program.string());
     return kiv::qt::RunSaverModule(argc, argv, program.parent_path());
 }

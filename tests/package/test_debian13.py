@@ -7,7 +7,7 @@ weston, and a movement ends it with status 0. Needs root, for the chroot."""
 import os
 import unittest
 
-from harness.debianroot import DebianRoot
+from harness.debianroot import package_file, root_from_environment
 from harness.kivtest import KivTestCase
 from harness.picture import WHITE
 from harness.weston import Weston
@@ -21,17 +21,11 @@ BUILT = "/opt/kiv/build/kiv"
 class Debian13Test(KivTestCase):
     @classmethod
     def setUpClass(cls):
-        if os.geteuid() != 0:
-            raise unittest.SkipTest("a root of its own needs root")
-        path = os.environ.get("KIV_DEBIAN_ROOT", "")
-        deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
-                           f"kiv_{os.environ.get('KIV_VERSION', '')}_amd64.deb")
-        if not os.path.isdir(os.path.join(path, "etc")):
-            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT)")
+        cls.root, cls.deb = root_from_environment(), package_file("kiv")
+        if not cls.root:
+            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT, as root)")
         cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
         os.makedirs(cls.shots_dir, exist_ok=True)
-        cls.root = DebianRoot(path)
-        cls.deb = deb
 
     def start_weston(self):
         """Debian 13's weston, nested in the test's X server. It learns where the pointer is only

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from harness.cpu import share_of_a_core
-from harness.debianroot import DebianRoot
+from harness.debianroot import package_file, root_from_environment
 from harness.plasma import KIV_WALLPAPER, Greeter, PlasmaShell, choose_wallpaper
 from harness.kivtest import KivTestCase
 from harness.picture import RED, YELLOW
@@ -64,16 +64,11 @@ def password_dots(picture):
 class PlasmaTest(KivTestCase):
     @classmethod
     def setUpClass(cls):
-        if os.geteuid() != 0:
-            raise unittest.SkipTest("a root of its own needs root")
-        path = os.environ.get("KIV_DEBIAN_ROOT", "")
-        deb = os.path.join(os.environ.get("KIV_PACKAGES", ""),
-                           f"kiv-plasma_{os.environ.get('KIV_VERSION', '')}_amd64.deb")
-        if not os.path.isdir(os.path.join(path, "etc")) or not os.path.isfile(deb):
-            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT) or package to test")
+        cls.root, deb = root_from_environment(), package_file("kiv-plasma")
+        if not cls.root or not os.path.isfile(deb):
+            raise unittest.SkipTest("no Debian 13 root (KIV_DEBIAN_ROOT, as root) or package")
         cls.shots_dir = os.path.abspath(os.environ.get("KIV_SHOTS", "x11-shots"))
         os.makedirs(cls.shots_dir, exist_ok=True)
-        cls.root = DebianRoot(path)
         cls.root.install(deb)
         cls.addClassCleanup(cls.root.purge, "kiv-plasma")
         choose_wallpaper(cls.root, KIV_WALLPAPER)

@@ -1,4 +1,4 @@
-"""What scripts/package left in KIV_PACKAGES: exactly the three release files, and the Windows
+"""What scripts/package left in KIV_PACKAGES: exactly the four release files, and the Windows
 archive holding, sorted and all of one date, kiv.scr as the package build made it (in
 KIV_PACKAGE_BUILD), a README.txt and the LICENSE, both with Windows line ends."""
 
@@ -24,7 +24,8 @@ class WindowsArchiveTest(unittest.TestCase):
     def test_holds_the_program_readme_and_licence(self):
         v = self.version
         self.assertEqual(sorted(os.listdir(self.packages)), [
-            f"kiv-{v}-setup.exe", f"kiv-{v}-windows-x64.zip", f"kiv_{v}_amd64.deb"])
+            f"kiv-{v}-setup.exe", f"kiv-{v}-windows-x64.zip", f"kiv-plasma_{v}_amd64.deb",
+            f"kiv_{v}_amd64.deb"])
         with open(os.path.join(SOURCE, "LICENSE"), "rb") as licence:
             expected_licence = licence.read().replace(b"\n", b"\r\n")
         with open(self.built_scr, "rb") as scr:

@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace kiv::qt {
+namespace kiv::idle {
 namespace {
 
 using std::chrono::seconds;
@@ -53,4 +53,4 @@ std::optional<DesktopBlank> DesktopBlankTime() {
     return std::nullopt;
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

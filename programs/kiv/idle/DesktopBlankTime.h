@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // The desktop's own blank or lock after so much idleness, and where the user sets it.
 struct DesktopBlank {
@@ -17,4 +17,4 @@ struct DesktopBlank {
 // where the desktop never blanks or locks by itself.
 std::optional<DesktopBlank> DesktopBlankTime();
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

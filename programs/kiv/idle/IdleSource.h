@@ -3,7 +3,7 @@
 #include <chrono>
 #include <functional>
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // Where the idle watcher learns that the user has left: the desktop's own idle time.
 // A source reports each stretch of idleness once: after the idle time set by watch(), and then
@@ -25,4 +25,4 @@ class IdleSource {
     std::function<void(const char* what)> onLost;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

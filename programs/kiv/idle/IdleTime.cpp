@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 std::optional<std::chrono::seconds> ParseIdleTime(std::string_view text) {
     // Digits only: from_chars would take a sign, and a "+" or blanks are no number of ours.
@@ -15,4 +15,4 @@ std::optional<std::chrono::seconds> ParseIdleTime(std::string_view text) {
     return std::chrono::seconds(seconds);
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

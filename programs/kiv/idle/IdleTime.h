@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // The longest idle time `kiv --idle` takes: a day. More is surely a slip of the keyboard.
 constexpr std::chrono::seconds kLongestIdleTime{24 * 60 * 60};
@@ -13,4 +13,4 @@ constexpr std::chrono::seconds kLongestIdleTime{24 * 60 * 60};
 // nothing otherwise.
 std::optional<std::chrono::seconds> ParseIdleTime(std::string_view text);
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

@@ -9,7 +9,7 @@
 
 #include "programs/kiv/idle/DesktopBlankTime.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 namespace {
 
 // The saver ends its own way on SIGTERM; one that has not within this is killed.
@@ -36,8 +36,8 @@ void WarnIfDesktopBlanksFirst(std::chrono::milliseconds idleTime) {
 IdleWatcher::IdleWatcher(IdleSource& source, std::chrono::milliseconds idleTime,
                          const std::string& program)
     : source_(source), idleTime_(idleTime) {
-    audience_.add(desktop::DesktopDarkness());
-    audience_.add(desktop::DesktopTakers());
+    audience_.add(desktop::DesktopDarkSources());
+    audience_.add(desktop::DesktopLockSources());
     saver_.setProgram(QString::fromStdString(program));
     saver_.setArguments({"/s"});
     saver_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -79,4 +79,4 @@ void IdleWatcher::startSaver() {
     saver_.start();
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

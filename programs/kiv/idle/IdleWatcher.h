@@ -7,7 +7,7 @@
 #include "ports/linux/Audience.h"
 #include "programs/kiv/idle/IdleSource.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // Starts the saver, this same program with /s, each time the source reports the user idle,
 // unless a saver of ours still runs, something has asked the session for no screen saver, or
@@ -31,4 +31,4 @@ class IdleWatcher {
     QProcess saver_;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

@@ -6,7 +6,7 @@
 
 #include "ports/linux/SessionBus.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 namespace {
 
 const QString kMonitorService = "org.gnome.Mutter.IdleMonitor";
@@ -22,7 +22,7 @@ constexpr int kAnswerTimeoutMs = 2000;
 }  // namespace
 
 // Whichever display the session's is: mutter watches its input on all.
-std::unique_ptr<IdleSource> MutterIdleSource::Open(const DisplayChoice&, std::string& problem) {
+std::unique_ptr<IdleSource> MutterIdleSource::Open(const qt::DisplayChoice&, std::string& problem) {
     QDBusConnection bus = desktop::SessionBus();
     if (!bus.isConnected()) {
         problem = "no D-Bus session bus";
@@ -72,4 +72,4 @@ bool MutterIdleSource::idleInhibited() {
     return reply.isValid() && reply.value();
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

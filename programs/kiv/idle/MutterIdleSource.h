@@ -10,7 +10,7 @@
 #include "ports/qt/DisplayChoice.h"
 #include "programs/kiv/idle/IdleSource.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // GNOME's idle time, from mutter's org.gnome.Mutter.IdleMonitor on the session bus (GNOME on
 // Wayland and on X11). An idle watch fires once for each stretch of idleness, and lives only as
@@ -22,7 +22,7 @@ class MutterIdleSource final : public QObject, public IdleSource {
   public:
     // Null, with the reason in `problem`, where no session bus answers or mutter is not on it.
     // A bus that is not named is not started for us.
-    static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
+    static std::unique_ptr<IdleSource> Open(const qt::DisplayChoice& display, std::string& problem);
 
     void watch(std::chrono::milliseconds idleTime) override;
     bool idleInhibited() override;
@@ -38,4 +38,4 @@ class MutterIdleSource final : public QObject, public IdleSource {
     uint watch_ = 0;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

@@ -15,17 +15,18 @@
 #include "programs/kiv/idle/WaylandIdleSource.h"
 #include "programs/kiv/idle/X11IdleSource.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kNoSource = 1;
 
-using OpenSource = std::unique_ptr<IdleSource> (*)(const DisplayChoice&, std::string&);
+using OpenSource = std::unique_ptr<IdleSource> (*)(const qt::DisplayChoice&, std::string&);
 
 // GNOME's monitor first, since mutter offers no Wayland idle protocol and its X server's idle
 // time sees no Wayland input; else the idle time of the display the saver will draw on.
-std::unique_ptr<IdleSource> OpenIdleSource(const DisplayChoice& display, std::string& problems) {
+std::unique_ptr<IdleSource> OpenIdleSource(const qt::DisplayChoice& display,
+                                           std::string& problems) {
     std::string problem;
     if (auto gnome = MutterIdleSource::Open(display, problem)) return gnome;
     problems = problem;
@@ -40,7 +41,7 @@ std::unique_ptr<IdleSource> OpenIdleSource(const DisplayChoice& display, std::st
 }
 
 // One watcher per display, whichever kind the session's is.
-std::string WatcherScope(const DisplayChoice& display) {
+std::string WatcherScope(const qt::DisplayChoice& display) {
     return "idle-" + (display.scope.empty() ? std::string("no-display") : display.scope);
 }
 
@@ -55,8 +56,8 @@ int RunIdleWatcher(int argc, char** argv, const std::string& program) {
     }
     // The display the saver will draw on, decided once: its idle time is watched, and the
     // saver started is told to draw there.
-    DisplayChoice display = ChooseDisplay();
-    if (display.problem.empty()) UseDisplay(display);
+    qt::DisplayChoice display = qt::ChooseDisplay();
+    if (display.problem.empty()) qt::UseDisplay(display);
     desktop::SingleInstance instance(WatcherScope(display));
     if (instance.anotherRuns()) {
         std::fputs("kiv: an idle watcher runs for this display already\n", stderr);
@@ -86,4 +87,4 @@ int RunIdleWatcher(int argc, char** argv, const std::string& program) {
     return status;
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

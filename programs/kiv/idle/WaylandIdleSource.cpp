@@ -9,7 +9,7 @@
 #include "idle-client-protocol.h"
 #include "programs/kiv/idle/IdleTime.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 namespace {
 
 void Global(void* source, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -57,7 +57,7 @@ const org_kde_kwin_idle_timeout_listener kKdeTimeoutListener = [] {
 
 }  // namespace
 
-std::unique_ptr<IdleSource> WaylandIdleSource::Open(const DisplayChoice& display,
+std::unique_ptr<IdleSource> WaylandIdleSource::Open(const qt::DisplayChoice& display,
                                                     std::string& problem) {
     const std::string& socket = display.waylandSocket;
     if (socket.empty()) {
@@ -136,4 +136,4 @@ void WaylandIdleSource::dispatch() {
     if (onLost) onLost("the Wayland compositor went away");
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

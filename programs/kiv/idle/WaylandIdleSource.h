@@ -16,7 +16,7 @@ struct ext_idle_notification_v1;
 struct org_kde_kwin_idle;
 struct org_kde_kwin_idle_timeout;
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // The Wayland compositor's own idle notification (ext-idle-notify-v1: sway and the other
 // wlroots compositors, KWin, COSMIC, niri; else KDE's older protocol of the same shape, which
@@ -26,7 +26,7 @@ class WaylandIdleSource final : public IdleSource {
   public:
     // Null, with the reason in `problem`, where the display is not a Wayland compositor's or it
     // offers no idle notification.
-    static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
+    static std::unique_ptr<IdleSource> Open(const qt::DisplayChoice& display, std::string& problem);
     ~WaylandIdleSource() override;
 
     void watch(std::chrono::milliseconds idleTime) override;
@@ -51,4 +51,4 @@ class WaylandIdleSource final : public IdleSource {
     std::unique_ptr<QSocketNotifier> readable_;
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

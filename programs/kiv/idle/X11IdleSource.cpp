@@ -8,7 +8,7 @@
 
 #include "ports/qt/X11InputGrab.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 namespace {
 
 using std::chrono::milliseconds;
@@ -23,7 +23,7 @@ constexpr milliseconds kGrabPoll{500};
 
 }  // namespace
 
-std::unique_ptr<IdleSource> X11IdleSource::Open(const DisplayChoice& display,
+std::unique_ptr<IdleSource> X11IdleSource::Open(const qt::DisplayChoice& display,
                                                 std::string& problem) {
     if (!display.x11) {
         problem = "no X display";
@@ -38,7 +38,7 @@ std::unique_ptr<IdleSource> X11IdleSource::Open(const DisplayChoice& display,
     return std::unique_ptr<IdleSource>(new X11IdleSource(display.x11));
 }
 
-X11IdleSource::X11IdleSource(std::shared_ptr<X11Screen> x11) : x11_(std::move(x11)) {
+X11IdleSource::X11IdleSource(std::shared_ptr<qt::X11Screen> x11) : x11_(std::move(x11)) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
 }
@@ -70,7 +70,7 @@ void X11IdleSource::check() {
     const Clock::time_point lastInput = now - *idle;
     bool reported = reportedInput_ && lastInput < *reportedInput_ + kClockSlack;
     if (!reported && *idle >= idleTime_ && now >= notBefore_) {
-        if (AnotherClientGrabsInput(x11_->connection.get(), x11_->root)) {
+        if (qt::AnotherClientGrabsInput(x11_->connection.get(), x11_->root)) {
             timer_.start(kGrabPoll);
             return;
         }
@@ -94,4 +94,4 @@ void X11IdleSource::saverEnded(bool failed) {
     check();
 }
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle

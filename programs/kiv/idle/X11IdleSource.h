@@ -9,7 +9,7 @@
 #include "ports/qt/DisplayChoice.h"
 #include "programs/kiv/idle/IdleSource.h"
 
-namespace kiv::qt {
+namespace kiv::idle {
 
 // The X server's idle time, from the MIT-SCREEN-SAVER extension: the time since the last input
 // event, which a program's reset of the server's screen saver (XResetScreenSaver, as
@@ -21,7 +21,7 @@ class X11IdleSource final : public IdleSource {
   public:
     // Null, with the reason in `problem`, where the display is not X's or its server lacks the
     // extension.
-    static std::unique_ptr<IdleSource> Open(const DisplayChoice& display, std::string& problem);
+    static std::unique_ptr<IdleSource> Open(const qt::DisplayChoice& display, std::string& problem);
 
     void watch(std::chrono::milliseconds idleTime) override;
     void saverEnded(bool failed) override;
@@ -29,11 +29,11 @@ class X11IdleSource final : public IdleSource {
   private:
     using Clock = std::chrono::steady_clock;
 
-    explicit X11IdleSource(std::shared_ptr<X11Screen> x11);
+    explicit X11IdleSource(std::shared_ptr<qt::X11Screen> x11);
     std::optional<std::chrono::milliseconds> sinceLastInput();
     void check();
 
-    std::shared_ptr<X11Screen> x11_;
+    std::shared_ptr<qt::X11Screen> x11_;
     QTimer timer_;
     std::chrono::milliseconds idleTime_{};
     // When the last input came before the stretch of idleness reported last.
@@ -42,4 +42,4 @@ class X11IdleSource final : public IdleSource {
     Clock::time_point notBefore_{};
 };
 
-}  // namespace kiv::qt
+}  // namespace kiv::idle
