@@ -11,7 +11,10 @@ from harness.xsession import wait_until
 GREETER = "/usr/lib/x86_64-linux-gnu/libexec/kscreenlocker_greet"
 PLASMASHELL = "/usr/bin/plasmashell"
 # Plasma's own scripting, once the shell answers on its bus: every desktop's wallpaper.
-SET_DESKTOP_WALLPAPER = ('desktops().forEach(function (desktop) {{ '
+# plasmashell answers on the bus before it has made its desktops: a script run then would set
+# nothing and still succeed, so it fails, and is run again, until there is a desktop to set.
+SET_DESKTOP_WALLPAPER = ('if (desktops().length == 0) throw new Error("no desktop yet"); '
+                         'desktops().forEach(function (desktop) {{ '
                          'desktop.wallpaperPlugin = "{plugin}"; }})')
 KIV_WALLPAPER = "io.github.kiv_developers.kiv"
 
