@@ -1,7 +1,6 @@
 #include "ports/linux/CanvasSurface.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPointF>
 #include <QTimer>
 #include <chrono>
@@ -64,13 +63,12 @@ void CanvasSurface::waitWhileUnseen() {
 // window under the saver once its windows went. They stay, holding the keyboard, until every
 // key is up.
 void CanvasSurface::waitUntilKeysUp() {
-    const QDeadlineTimer deadline(kLongestKeyHold);
-    QTimer wakeUp;
+    QTimer wakeUp;  // ends the wait, whatever the keys
     wakeUp.setSingleShot(true);
     wakeUp.start(kLongestKeyHold);
     for (;;) {
         const ShownSaver* saver = shownSaver();
-        if (!saver || !saver->keysHeld() || deadline.hasExpired()) return;
+        if (!saver || !saver->keysHeld() || !wakeUp.isActive()) return;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
