@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -38,14 +37,15 @@ void ShowPointer(bool visible) {
 }  // namespace
 
 QtSurface::QtSurface(int argc, char** argv, User32StandIn* user32)
-    : CanvasSurface(desktop::ArgumentText(argc, argv)),
+    : ProgramSurface(desktop::ArgumentText(argc, argv)),
       argc_(argc),
       argv_(argv),
       user32_(user32),
       hostRequest_(RequestedHostWindow(std::vector<std::string>(argv + 1, argv + argc),
                                        std::getenv("XSCREENSAVER_WINDOW"))),
-      display_(ChooseDisplay()),
-      instance_(InstanceScope(display_.scope, hostRequest_.window)) {}
+      display_(ChooseDisplay()) {
+    instance_.emplace(InstanceScope(display_.scope, hostRequest_.window));
+}
 
 // Qt itself, the signals that end kiv its own way, and the host's window. A window of ours, or
 // the host's, destroyed by another client takes the way out that its close would.
@@ -55,7 +55,7 @@ void QtSurface::startGui() {
     if (!display_.problem.empty()) fail(1, display_.problem);
     // Qt's Wayland plugin may end the process with _exit when the compositor goes; forked
     // while there is one thread, before Qt starts its own.
-    instance_.cleanUpAfterAnyEnd();
+    instance_->cleanUpAfterAnyEnd();
     if (!QCoreApplication::instance()) {  // a benchmark brings its own
         UseDisplay(display_);
         app_.emplace(argc_, argv_);
@@ -64,7 +64,7 @@ void QtSurface::startGui() {
         QGuiApplication::setDesktopFileName("kiv");
     }
     display_.x11.reset();  // Qt has a connection of its own by now
-    signalWatch_.emplace([this](int) { closeFromOutside(); });
+    watchSignals();
     host_ = openHostWindow();
     if (!host_ && user32_) user32_->onPointerVisibilityChanged = ShowPointer;
     goneWatch_ = std::make_unique<WindowGoneWatch>([this] { closeFromOutside(); });
@@ -81,25 +81,11 @@ std::unique_ptr<X11Host> QtSurface::openHostWindow() {
     return host;
 }
 
-void QtSurface::fail(int status, const std::string& message) {
-    std::fprintf(stderr, "kiv: %s\n", message.c_str());
-    exitWith(status);
-}
-
 int QtSurface::runEventLoop() {
     return app_ ? QApplication::exec() : 0;
 }
 
 QtSurface::~QtSurface() = default;
-
-void QtSurface::closeFromOutside() {
-    if (saver_)
-        runUnloadHandler(FormId::frmKiv);
-    else if (dialog_)
-        runUnloadHandler(FormId::frmKiv2);
-    else
-        endProcess();
-}
 
 void QtSurface::load(FormId form) {
     startGui();
@@ -173,20 +159,6 @@ void QtSurface::messageBox(const std::string& text) {
     box.show();
     box.activateWindow();
     box.exec();
-}
-
-void QtSurface::endProcess() {
-    exitWith(0);
-}
-
-void QtSurface::exitWith(int status) {
-    instance_.release();
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
-bool QtSurface::previousInstance() {
-    return instance_.anotherRuns();
 }
 
 }  // namespace kiv::qt

@@ -13,9 +13,7 @@
 #include <string>
 
 #include "platform/common/User32StandIn.h"
-#include "ports/linux/CanvasSurface.h"
-#include "ports/linux/SignalWatch.h"
-#include "ports/linux/SingleInstance.h"
+#include "ports/linux/ProgramSurface.h"
 #include "ports/qt/DisplayChoice.h"
 #include "ports/qt/HostWindowRequest.h"
 
@@ -30,7 +28,7 @@ class X11Host;
 // instance lock's scope from the command line and the environment at once, but starts Qt only
 // when a window or a message box is first needed, so that /p and a second instance need no
 // display. The events handed to attach() must outlive it.
-class QtSurface final : public desktop::CanvasSurface {
+class QtSurface final : public desktop::ProgramSurface {
   public:
     // `user32`: whose pointer calls show and hide the pointer; none for a benchmark.
     QtSurface(int argc, char** argv, User32StandIn* user32);
@@ -38,10 +36,6 @@ class QtSurface final : public desktop::CanvasSurface {
 
     // Runs Qt's event loop while the settings dialog is open; returns at once otherwise.
     int runEventLoop();
-
-    // Ends the program as its own window's close would: the saver's unload, else the
-    // dialog's, else at once. For a signal, or a host window gone.
-    void closeFromOutside();
 
     void load(FormId form) override;
     void show(FormId form) override;
@@ -52,16 +46,12 @@ class QtSurface final : public desktop::CanvasSurface {
     ScreenTwips screenSize() override;
 
     void messageBox(const std::string& text) override;
-    [[noreturn]] void endProcess() override;
-    // Ends the process at once with this status, its instance lock let go and removed.
-    [[noreturn]] void exitWith(int status);
-    bool previousInstance() override;
 
   private:
     void destroy(FormId form) override;
     desktop::ShownSaver* shownSaver() override;
+    bool dialogLoaded() const override { return dialog_ != nullptr; }
     void startGui();
-    [[noreturn]] void fail(int status, const std::string& message);
     // The window a screen-saver host named for kiv to draw in; null for a window of its own.
     std::unique_ptr<X11Host> openHostWindow();
 
@@ -72,13 +62,11 @@ class QtSurface final : public desktop::CanvasSurface {
     DisplayChoice display_;
     // Made when first needed, before the windows, so that it outlives them.
     std::optional<QApplication> app_;
-    std::optional<desktop::SignalWatch> signalWatch_;
     std::unique_ptr<X11Host> host_;  // before the saver window, which it must outlive
     std::unique_ptr<SaverWindow> saver_;
     std::unique_ptr<SettingsDialog> dialog_;
     bool guiStarted_ = false;
     std::unique_ptr<WindowGoneWatch> goneWatch_;
-    desktop::SingleInstance instance_;
 };
 
 }  // namespace kiv::qt

@@ -240,7 +240,7 @@ void SaverWindow::hideFromScreen() {
 }
 
 void SaverWindow::followExposure() {
-    if (unexposed_) unexposed_->follow(isVisible() && !isExposed());
+    if (unexposed_) unexposed_->windowChanged(isVisible(), isExposed());
 }
 
 void SaverWindow::refresh() {

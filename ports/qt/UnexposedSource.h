@@ -9,8 +9,10 @@ namespace kiv::qt {
 // Qt's word once frame callbacks stop, with the outputs asleep or a lock over it).
 class UnexposedSource final : public desktop::AudienceSource {
   public:
-    void follow(bool shownButNotExposed) {
-        report(shownButNotExposed ? desktop::Sight::Dark : desktop::Sight::Seen);
+    // The window's state after a show, a hide or an expose event. Hidden is no one's business:
+    // the saver hides it only on its way out.
+    void windowChanged(bool shown, bool exposed) {
+        report(shown && !exposed ? desktop::Sight::Dark : desktop::Sight::Seen);
     }
 };
 

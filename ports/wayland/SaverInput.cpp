@@ -5,9 +5,8 @@
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <QTimer>
-
 #include "ports/linux/VirtualKeys.h"
+#include "ports/wayland/WaylandConnection.h"
 
 namespace kiv::wayland {
 namespace {
@@ -68,11 +67,7 @@ SaverInput::~SaverInput() {
     const bool releases = seat_ && wl_seat_get_version(seat_) >= WL_POINTER_RELEASE_SINCE_VERSION;
     if (pointer_) releases ? wl_pointer_release(pointer_) : wl_pointer_destroy(pointer_);
     if (keyboard_) releases ? wl_keyboard_release(keyboard_) : wl_keyboard_destroy(keyboard_);
-    if (!seat_) return;
-    if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION)
-        wl_seat_release(seat_);
-    else
-        wl_seat_destroy(seat_);
+    if (seat_) WaylandConnection::ReleaseSeat(seat_);
 }
 
 void SaverInput::Capabilities(void* data, wl_seat*, std::uint32_t capabilities) {
@@ -178,28 +173,13 @@ void SaverInput::readKeymap(std::int32_t fd, std::uint32_t size) {
 void SaverInput::KeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface,
                                wl_array*) {
     auto* self = static_cast<SaverInput*>(data);
-    if (!self->placement_(surface)) return;
-    self->keyboardOn_ = surface;
-    self->hadKeyboard_ = true;
+    if (self->onKeyboardEntered) self->onKeyboardEntered(surface);
 }
 
-// Focus moving between two surfaces of the run comes as a leave and an enter together: the
-// check waits until both have been handled. A leave and an enter of the same surface are a
-// taking too: a compositor that hands the seat to a locker's input inhibitor may give the focus
-// straight back (sway 1.7) while the keys go to the locker.
 void SaverInput::KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
     auto* self = static_cast<SaverInput*>(data);
-    self->keyboardOn_ = nullptr;
-    self->keyboardLeft_ = surface;
     self->held_.clear();  // their releases go where the keyboard went
-    if (self->hadKeyboard_)
-        QTimer::singleShot(0, &self->queuedCalls_, [self] { self->checkKeyboardStillOurs(); });
-}
-
-void SaverInput::checkKeyboardStillOurs() {
-    const bool taken = !keyboardOn_ || keyboardOn_ == keyboardLeft_;
-    keyboardLeft_ = nullptr;
-    if (taken && onKeyboardTaken) onKeyboardTaken();
+    if (self->onKeyboardLeft) self->onKeyboardLeft(surface);
 }
 
 void SaverInput::Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,

@@ -2,7 +2,6 @@
 
 #include <wayland-client.h>
 
-#include <QObject>
 #include <QPoint>
 #include <cstdint>
 #include <functional>
@@ -44,8 +43,9 @@ class SaverInput {
     // Whether a key pressed over the run's surfaces is still down.
     bool keysHeld() const { return held_.any(); }
 
-    // The keyboard, once the run's, went to no surface of the run, or was taken and given back.
-    std::function<void()> onKeyboardTaken;
+    // The seat's keyboard entered or left a surface of this client's.
+    std::function<void(wl_surface*)> onKeyboardEntered;
+    std::function<void(wl_surface*)> onKeyboardLeft;
 
   private:
     struct XkbDeleter {
@@ -77,7 +77,6 @@ class SaverInput {
     void readKeymap(std::int32_t fd, std::uint32_t size);
     void keyDown(std::uint32_t key);
     void pointerMoved(QPointF at);
-    void checkKeyboardStillOurs();
     std::int16_t shiftState() const;
     std::int16_t buttonState() const { return buttons_; }
     void handled() { ++count_; }
@@ -92,13 +91,9 @@ class SaverInput {
     std::unique_ptr<xkb_keymap, XkbDeleter> keymap_;
     std::unique_ptr<xkb_state, XkbDeleter> keys_;
     wl_surface* pointerOver_ = nullptr;
-    wl_surface* keyboardOn_ = nullptr;
-    wl_surface* keyboardLeft_ = nullptr;  // since the last check
-    bool hadKeyboard_ = false;
     std::int16_t buttons_ = 0;
     int count_ = 0;
     HeldKeys held_;
-    QObject queuedCalls_;  // the context of the checks queued, gone with this
 };
 
 }  // namespace kiv::wayland

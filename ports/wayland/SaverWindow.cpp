@@ -38,21 +38,32 @@ SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, S
     wayland_.onOutputGone = [this](const Output& output) { outputGone(output); };
     wayland_.onOutputsChanged = [this] { layOutOutputs(); };
     watchAudience();
-    if (role_ == SurfaceRole::Saver && wayland_.globals().seatName) {
-        const Globals& globals = wayland_.globals();
-        input_ = std::make_unique<SaverInput>(surface_, wayland_.bindSeat(),
-                                              BlankCursor::Create(globals.compositor, globals.shm),
-                                              [this](wl_surface* s) { return placement(s); });
-        // A window learns it from its activation instead: a compositor may take the keyboard
-        // from a window it puts to sleep with its outputs.
-        if (wayland_.globals().layerShell)
-            input_->onKeyboardTaken = [this] { keyboard_->keyboardTaken(); };
-    }
+    if (role_ != SurfaceRole::Saver) return;
+    wayland_.onSeatChanged = [this] { useSeat(); };
+    useSeat();
 }
 
 SaverWindow::~SaverWindow() {
     wayland_.onOutputGone = nullptr;
     wayland_.onOutputsChanged = nullptr;
+    wayland_.onSeatChanged = nullptr;
+}
+
+// The seat's input, anew when the seat goes and another comes; the overlays that already took
+// the keyboard have it from the new seat too.
+void SaverWindow::useSeat() {
+    input_.reset();
+    const Globals& globals = wayland_.globals();
+    if (!globals.seatName) return;
+    input_ = std::make_unique<SaverInput>(surface_, wayland_.bindSeat(),
+                                          BlankCursor::Create(globals.compositor, globals.shm),
+                                          [this](wl_surface* s) { return placement(s); });
+    // A window learns it from its activation instead: a compositor may take the keyboard from a
+    // window it puts to sleep with its outputs.
+    if (globals.layerShell) {
+        input_->onKeyboardEntered = [this](wl_surface* s) { keyboard_->keyboardEntered(s); };
+        input_->onKeyboardLeft = [this](wl_surface* s) { keyboard_->keyboardLeft(s); };
+    }
 }
 
 // The desktop darkens for a lock's background as for the saver, but only the saver gives way
@@ -148,18 +159,8 @@ std::unique_ptr<SurfaceOnOutput> SaverWindow::surfaceOn(const Output& output) {
     return surface;
 }
 
-// Activation passing between two windows of the run comes as two configures together: the
-// check waits until both have been handled.
 void SaverWindow::activationChanged() {
-    if (anyActivated())
-        hadActivation_ = true;
-    else if (hadActivation_)
-        QMetaObject::invokeMethod(
-            &queuedCalls_, [this] { checkStillActive(); }, Qt::QueuedConnection);
-}
-
-void SaverWindow::checkStillActive() {
-    if (!anyActivated() && shown_) keyboard_->keyboardTaken();
+    keyboard_->activationChanged(anyActivated());
 }
 
 bool SaverWindow::anyActivated() const {
@@ -199,6 +200,7 @@ void SaverWindow::waitForScene() {
 
 void SaverWindow::hideFromScreen() {
     shown_ = false;
+    if (keyboard_) keyboard_->surfacesGone();
     scene_.reset();
     covers_.clear();
     wayland_.flush();

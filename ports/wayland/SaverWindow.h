@@ -74,8 +74,8 @@ class SaverWindow final : public desktop::ShownSaver {
     void dropClosedSurfaces();
     void outputGone(const Output& output);
     void sceneConfigured();
+    void useSeat();
     void activationChanged();
-    void checkStillActive();
     bool anyActivated() const;
     void frameShown(bool newPicture);
     void takeKeyboard(SurfaceOnOutput& surface) const;
@@ -98,7 +98,6 @@ class SaverWindow final : public desktop::ShownSaver {
     std::vector<std::unique_ptr<SurfaceOnOutput>> covers_;
     QRegion unpresented_;  // changed since the last presentation
     bool shown_ = false;
-    bool hadActivation_ = false;
     bool seenOnce_ = false;  // the scene's first frame was shown: the overlays take the keyboard
     QObject queuedCalls_;    // of the calls queued, gone with this
 };

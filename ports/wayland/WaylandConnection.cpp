@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ext-idle-notify-v1-client-protocol.h"
 #include "fractional-scale-v1-client-protocol.h"
+#include "idle-client-protocol.h"
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "ports/wayland/Output.h"
 #include "viewporter-client-protocol.h"
@@ -46,20 +48,21 @@ const xdg_wm_base_listener kWmBaseListener = [] {
 
 }  // namespace
 
-std::unique_ptr<WaylandConnection> WaylandConnection::Open(std::string& problem) {
-    wl_display* display = wl_display_connect(nullptr);
+std::unique_ptr<WaylandConnection> WaylandConnection::Open(std::string& problem,
+                                                           const std::string& socket) {
+    wl_display* display = wl_display_connect(socket.empty() ? nullptr : socket.c_str());
     if (!display) {
-        problem = std::string("cannot connect to a Wayland compositor: ") + std::strerror(errno);
+        problem = "cannot connect to a Wayland compositor" +
+                  (socket.empty() ? std::string() : " at " + socket) + ": " + std::strerror(errno);
         return nullptr;
     }
     std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
-    // The globals, then what the outputs and their xdg-outputs say of themselves.
-    for (int round = 0; round < 2 && !connection->closed_; ++round) {
-        if (round == 1)
-            for (const auto& output : connection->outputs_)
-                output->describeWith(connection->globals_.outputManager);
-        if (wl_display_roundtrip(display) < 0) connection->closed_ = true;
-    }
+    // The first roundtrip brings the globals, which are bound as they come; the second, what
+    // the outputs and their xdg-outputs say of themselves.
+    connection->roundtrip();
+    for (const auto& output : connection->outputs_)
+        output->describeWith(connection->globals_.outputManager);
+    connection->roundtrip();
     if (connection->closed_) {
         problem = std::string("the Wayland compositor closed the connection: ") +
                   std::strerror(wl_display_get_error(display));
@@ -94,6 +97,8 @@ WaylandConnection::~WaylandConnection() {
     if (globals_.outputManager) zxdg_output_manager_v1_destroy(globals_.outputManager);
     if (globals_.shortcutsInhibit)
         zwp_keyboard_shortcuts_inhibit_manager_v1_destroy(globals_.shortcutsInhibit);
+    if (globals_.idleNotifier) ext_idle_notifier_v1_destroy(globals_.idleNotifier);
+    if (globals_.kdeIdle) org_kde_kwin_idle_destroy(globals_.kdeIdle);
     if (globals_.shm) wl_shm_destroy(globals_.shm);
     if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
     wl_registry_destroy(registry_);
@@ -106,7 +111,7 @@ void WaylandConnection::Global(void* data, wl_registry*, std::uint32_t name, con
 }
 
 void WaylandConnection::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
-    static_cast<WaylandConnection*>(data)->removeOutput(name);
+    static_cast<WaylandConnection*>(data)->removeGlobal(name);
 }
 
 void WaylandConnection::bind(std::uint32_t name, const std::string& interface,
@@ -121,6 +126,7 @@ void WaylandConnection::bind(std::uint32_t name, const std::string& interface,
     } else if (interface == wl_seat_interface.name && !g.seatName) {
         g.seatName = name;
         seatVersion_ = version;
+        seatChanged();
     } else if (interface == zwlr_layer_shell_v1_interface.name && !g.layerShell) {
         g.layerShell = Bind<zwlr_layer_shell_v1>(registry_, name, zwlr_layer_shell_v1_interface,
                                                  version, kLayerShellVersion);
@@ -140,6 +146,12 @@ void WaylandConnection::bind(std::uint32_t name, const std::string& interface,
                !g.shortcutsInhibit) {
         g.shortcutsInhibit = Bind<zwp_keyboard_shortcuts_inhibit_manager_v1>(
             registry_, name, zwp_keyboard_shortcuts_inhibit_manager_v1_interface, version, 1);
+    } else if (interface == ext_idle_notifier_v1_interface.name && !g.idleNotifier) {
+        g.idleNotifier =
+            Bind<ext_idle_notifier_v1>(registry_, name, ext_idle_notifier_v1_interface, version, 1);
+    } else if (interface == org_kde_kwin_idle_interface.name && !g.kdeIdle) {
+        g.kdeIdle =
+            Bind<org_kde_kwin_idle>(registry_, name, org_kde_kwin_idle_interface, version, 1);
     } else if (interface == wl_output_interface.name) {
         addOutput(name, version);
     }
@@ -153,6 +165,16 @@ void WaylandConnection::addOutput(std::uint32_t name, std::uint32_t version) {
         if (onOutputsChanged) onOutputsChanged();
     };
     outputs_.push_back(std::move(output));
+}
+
+void WaylandConnection::removeGlobal(std::uint32_t name) {
+    if (name != globals_.seatName) return removeOutput(name);
+    globals_.seatName = 0;
+    seatChanged();
+}
+
+void WaylandConnection::seatChanged() {
+    if (onSeatChanged) onSeatChanged();
 }
 
 void WaylandConnection::removeOutput(std::uint32_t name) {
@@ -215,6 +237,13 @@ wl_seat* WaylandConnection::bindSeat() {
     if (!globals_.seatName) return nullptr;
     return Bind<wl_seat>(registry_, globals_.seatName, wl_seat_interface, seatVersion_,
                          kSeatVersion);
+}
+
+void WaylandConnection::ReleaseSeat(wl_seat* seat) {
+    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
+        wl_seat_release(seat);
+    else
+        wl_seat_destroy(seat);
 }
 
 void WaylandConnection::roundtrip() {

@@ -33,7 +33,8 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Background(int argc, char** argv
 }
 
 WaylandSurface::WaylandSurface(int argc, char** argv, SurfaceRole role, std::string instanceScope)
-    : CanvasSurface(desktop::ArgumentText(argc, argv)), argc_(argc), argv_(argv), role_(role) {
+    : ProgramSurface(desktop::ArgumentText(argc, argv)), argc_(argc), argv_(argv), role_(role) {
+    // A lock's background is no saver: it counts as none and takes no lock.
     if (role_ == SurfaceRole::Saver) instance_.emplace(std::move(instanceScope));
 }
 
@@ -60,19 +61,7 @@ void WaylandSurface::start() {
     }
     wayland_->onClosed = [this] { exitWith(role_ == SurfaceRole::Background ? 0 : 1); };
     wayland_->watchEvents();
-    signalWatch_.emplace([this](int) { closeFromOutside(); });
-}
-
-void WaylandSurface::fail(int status, const std::string& message) {
-    std::fprintf(stderr, "kiv: %s\n", message.c_str());
-    exitWith(status);
-}
-
-void WaylandSurface::closeFromOutside() {
-    if (saver_)
-        runUnloadHandler(FormId::frmKiv);
-    else
-        endProcess();
+    watchSignals();
 }
 
 // Only the saver's form is drawn here.
@@ -118,21 +107,6 @@ ScreenTwips WaylandSurface::screenSize() {
 // The message is the Qt backend's; here it can only be said.
 void WaylandSurface::messageBox(const std::string& text) {
     std::fprintf(stderr, "kiv: %s\n", text.c_str());
-}
-
-void WaylandSurface::endProcess() {
-    exitWith(0);
-}
-
-void WaylandSurface::exitWith(int status) {
-    if (instance_) instance_->release();
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
-// A lock's background is no saver: it counts as none and takes no lock.
-bool WaylandSurface::previousInstance() {
-    return instance_ && instance_->anotherRuns();
 }
 
 }  // namespace kiv::wayland

@@ -11,9 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "ports/linux/CanvasSurface.h"
-#include "ports/linux/SignalWatch.h"
-#include "ports/linux/SingleInstance.h"
+#include "ports/linux/ProgramSurface.h"
 #include "ports/wayland/SurfaceOnOutput.h"
 
 namespace kiv::wayland {
@@ -24,7 +22,7 @@ class WaylandConnection;
 // The drawing surface on the compositor's own protocols, with Qt's GUI only for painting (its
 // offscreen platform) and its event loop. The saver's form alone: the settings dialog and the
 // message are the Qt backend's. The events handed to attach() must outlive it.
-class WaylandSurface final : public desktop::CanvasSurface {
+class WaylandSurface final : public desktop::ProgramSurface {
   public:
     // The saver, one per compositor (`instanceScope` names it), ending as the Qt backend's does
     // when the compositor goes.
@@ -32,10 +30,6 @@ class WaylandSurface final : public desktop::CanvasSurface {
     // A lock's background: no input, no instance lock, and the compositor's going is its end.
     static std::unique_ptr<WaylandSurface> Background(int argc, char** argv);
     ~WaylandSurface() override;
-
-    // Ends the program as a close of its window would: the saver's unload, else at once. For a
-    // signal.
-    void closeFromOutside();
 
     void load(FormId form) override;
     void show(FormId form) override;
@@ -46,27 +40,20 @@ class WaylandSurface final : public desktop::CanvasSurface {
     ScreenTwips screenSize() override;
 
     void messageBox(const std::string& text) override;
-    [[noreturn]] void endProcess() override;
-    // Ends the process at once with this status, its instance lock let go and removed.
-    [[noreturn]] void exitWith(int status);
-    bool previousInstance() override;
 
   private:
     WaylandSurface(int argc, char** argv, SurfaceRole role, std::string instanceScope);
     void destroy(FormId form) override;
     desktop::ShownSaver* shownSaver() override;
     void start();
-    [[noreturn]] void fail(int status, const std::string& message);
 
     int argc_;  // Qt keeps a reference to it, which ours outlives
     char** argv_;
     const SurfaceRole role_;
     // Made when first needed, before the connection and the window, so that it outlives them.
     std::optional<QGuiApplication> app_;
-    std::optional<desktop::SignalWatch> signalWatch_;
     std::unique_ptr<WaylandConnection> wayland_;
     std::unique_ptr<SaverWindow> saver_;
-    std::optional<desktop::SingleInstance> instance_;  // none for a background
 };
 
 }  // namespace kiv::wayland

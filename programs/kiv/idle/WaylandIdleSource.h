@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSocketNotifier>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -8,20 +7,21 @@
 #include "ports/qt/DisplayChoice.h"
 #include "programs/kiv/idle/IdleSource.h"
 
-struct wl_display;
-struct wl_registry;
 struct wl_seat;
-struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
-struct org_kde_kwin_idle;
 struct org_kde_kwin_idle_timeout;
+
+namespace kiv::wayland {
+class WaylandConnection;
+}
 
 namespace kiv::idle {
 
 // The Wayland compositor's own idle notification (ext-idle-notify-v1: sway and the other
 // wlroots compositors, KWin, COSMIC, niri; else KDE's older protocol of the same shape, which
 // sway 1.7 serves), which honours whatever inhibits idleness there. The compositor reports each
-// stretch of idleness once, and the watcher sleeps in between.
+// stretch of idleness once, and the watcher sleeps in between. On the saver's own connection to
+// the compositor; a seat that goes and comes back is watched anew.
 class WaylandIdleSource final : public IdleSource {
   public:
     // Null, with the reason in `problem`, where the display is not a Wayland compositor's or it
@@ -31,24 +31,19 @@ class WaylandIdleSource final : public IdleSource {
 
     void watch(std::chrono::milliseconds idleTime) override;
 
-    // For the protocol's listeners.
-    void bind(wl_registry* registry, std::uint32_t name, const char* interface);
-    void idled() {
-        if (onIdle) onIdle();
-    }
-
   private:
-    explicit WaylandIdleSource(wl_display* display);
-    void dispatch();
+    explicit WaylandIdleSource(std::unique_ptr<wayland::WaylandConnection> wayland);
+    static void Idled(void* data, ext_idle_notification_v1*);
+    static void KdeIdled(void* data, org_kde_kwin_idle_timeout*);
+    void idled();
+    void watchSeat();
+    void stopWatchingSeat();
 
-    wl_display* display_;
-    wl_registry* registry_ = nullptr;
+    std::unique_ptr<wayland::WaylandConnection> wayland_;
+    std::chrono::milliseconds idleTime_{0};
     wl_seat* seat_ = nullptr;
-    ext_idle_notifier_v1* notifier_ = nullptr;
     ext_idle_notification_v1* notification_ = nullptr;
-    org_kde_kwin_idle* kdeIdle_ = nullptr;
     org_kde_kwin_idle_timeout* kdeTimeout_ = nullptr;
-    std::unique_ptr<QSocketNotifier> readable_;
 };
 
 }  // namespace kiv::idle
