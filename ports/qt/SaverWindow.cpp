@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "ports/linux/MonitorRect.h"
 #include "ports/qt/ActivationSource.h"
 #include "ports/qt/CoverWindow.h"
 #include "ports/qt/DpmsSource.h"
@@ -56,10 +57,6 @@ std::vector<Monitor> ScreenMonitors() {
     return monitors;
 }
 
-QRect ToQRect(const MonitorArea& area) {
-    return QRect(area.left, area.top, area.width(), area.height());
-}
-
 }  // namespace
 
 SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
@@ -68,7 +65,7 @@ SaverWindow::SaverWindow(PlatformSurface& surface, X11Host* host)
     connect(&frameProbe_, &QTimer::timeout, this, [this] { probeFrame(); });
     input_.setScene(this, host_ != nullptr);
     const MonitorAssignment monitors = MonitorsNow(host_);
-    const QRect area = ToQRect(monitors.scene);
+    const QRect area = desktop::MonitorRect(monitors.scene);
     if (host_) {
         // Inside the host's window; input and the pointer are the host's.
         setParent(host_->window());
@@ -119,7 +116,7 @@ MonitorAssignment SaverWindow::MonitorsNow(const X11Host* host) {
 }
 
 ScreenTwips SaverWindow::SceneSizeNow(const X11Host* host) {
-    return desktop::Canvas::Twips(ToQRect(MonitorsNow(host).scene).size());
+    return desktop::Canvas::Twips(desktop::MonitorRect(MonitorsNow(host).scene).size());
 }
 
 ScreenTwips SaverWindow::sceneSize() const {
@@ -146,7 +143,7 @@ void SaverWindow::followMonitors() {
 }
 
 void SaverWindow::layOutMonitors(const MonitorAssignment& monitors) {
-    const QRect scene = ToQRect(monitors.scene);
+    const QRect scene = desktop::MonitorRect(monitors.scene);
     if (scene.size() != canvas_.size()) {
         store_.resize(scene.size());
         canvas_.resize(scene.size(), devicePixelRatio());
@@ -154,7 +151,7 @@ void SaverWindow::layOutMonitors(const MonitorAssignment& monitors) {
     setGeometry(scene);
     covers_.clear();
     for (const MonitorArea& area : monitors.covered)
-        covers_.push_back(std::make_unique<CoverWindow>(input_, ToQRect(area)));
+        covers_.push_back(std::make_unique<CoverWindow>(input_, desktop::MonitorRect(area)));
     if (isVisible()) {
         showCovers();
         raise();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/common/MonitorLayout.h"
+#include "ports/linux/MonitorRect.h"
 #include "ports/wayland/FrameCallbackSource.h"
 #include "ports/wayland/KeyboardFocusSource.h"
 #include "ports/wayland/Output.h"
@@ -24,17 +25,14 @@ QRect Whole(QSize size) {
     return QRect(QPoint(0, 0), size);
 }
 
-QSize SizeOf(const MonitorArea& area) {
-    return {area.width(), area.height()};
-}
-
 }  // namespace
 
 SaverWindow::SaverWindow(PlatformSurface& surface, WaylandConnection& wayland, SurfaceRole role)
     : surface_(surface), wayland_(wayland), role_(role) {
     const Layout layout = layoutNow();
     sceneOutput_ = layout.scene;
-    if (sceneOutput_) canvas_.resize(SizeOf(sceneOutput_->area()), sceneOutput_->scale());
+    if (sceneOutput_)
+        canvas_.resize(desktop::MonitorRect(sceneOutput_->area()).size(), sceneOutput_->scale());
     wayland_.onOutputGone = [this](const Output& output) { outputGone(output); };
     wayland_.onOutputsChanged = [this] { layOutOutputs(); };
     watchAudience();

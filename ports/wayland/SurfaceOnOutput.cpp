@@ -7,6 +7,7 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "ports/linux/Canvas.h"
+#include "ports/linux/MonitorRect.h"
 #include "ports/wayland/Output.h"
 #include "ports/wayland/WaylandConnection.h"
 #include "viewporter-client-protocol.h"
@@ -26,11 +27,6 @@ constexpr std::uint32_t kAllEdges =
 
 void ConfigureBounds(void*, xdg_toplevel*, std::int32_t, std::int32_t) {}
 void WmCapabilities(void*, xdg_toplevel*, wl_array*) {}
-
-QSize OutputSize(const Output& output) {
-    const MonitorArea area = output.area();
-    return {area.width(), area.height()};
-}
 
 }  // namespace
 
@@ -249,7 +245,7 @@ void SurfaceOnOutput::frameDone(wl_callback* callback) {
 
 // Zero means "your choice": the output's size.
 void SurfaceOnOutput::configure(std::uint32_t width, std::uint32_t height) {
-    const QSize output = OutputSize(output_);
+    const QSize output = desktop::MonitorRect(output_.area()).size();
     size_ = QSize(width ? static_cast<int>(width) : output.width(),
                   height ? static_cast<int>(height) : output.height());
     if (!fractional_ || !scale_.fractional()) scale_ = DeviceScale::Whole(output_.scale());
