@@ -1,14 +1,16 @@
 """The Plasma wallpaper's Debian package, kiv-plasma, that scripts/package makes beside kiv (in
 KIV_PACKAGES): lintian finds no errors, it holds the QML module and the wallpaper package where
-Qt and Plasma look for them, and it and kiv need nothing of each other: kiv needs no Qt Quick,
-kiv-plasma no font."""
+Qt and Plasma look for them, with AppStream metainfo that validates, and it and kiv need nothing
+of each other: kiv needs no Qt Quick, kiv-plasma no font."""
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 QML_MODULE = "/usr/lib/x86_64-linux-gnu/qt6/qml/Kiv/Scene"
 WALLPAPER = "/usr/share/plasma/wallpapers/io.github.kiv_developers.kiv"
+METAINFO = "/usr/share/metainfo/io.github.kiv_developers.kiv.plasma.metainfo.xml"
 
 
 def run(*args):
@@ -40,8 +42,18 @@ class PlasmaPackageTest(unittest.TestCase):
         self.assertEqual(files, {
             f"{QML_MODULE}/libkiv_scene_plugin.so", f"{QML_MODULE}/qmldir",
             f"{QML_MODULE}/kiv_scene_plugin.qmltypes",
-            f"{WALLPAPER}/metadata.json", f"{WALLPAPER}/contents/ui/main.qml",
+            f"{WALLPAPER}/metadata.json", f"{WALLPAPER}/contents/ui/main.qml", METAINFO,
             "/usr/share/doc/kiv-plasma/copyright", "/usr/share/doc/kiv-plasma/changelog.gz"})
+
+    def test_its_metainfo_is_valid_and_names_plasma_as_its_host(self):
+        with tempfile.TemporaryDirectory() as root:
+            self.assertEqual(run("dpkg-deb", "-x", self.deb, root).returncode, 0)
+            result = run("appstreamcli", "validate", "--no-net", root + METAINFO)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            with open(root + METAINFO) as file:
+                text = file.read()
+        self.assertIn('<component type="addon">', text)
+        self.assertIn("<extends>org.kde.plasmashell</extends>", text)
 
     def test_neither_package_needs_the_other(self):
         plasma_depends = field(self.deb, "Depends")
